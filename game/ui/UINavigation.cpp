@@ -25,6 +25,11 @@ constexpr Rect4f kBackZoneRects[2] = {
 };
 
 iGUIComponent* BackZone() { return uihelp::Find(MENU_UI_PANEL, kBackZone); }
+iGUIComponent* BackZoneMark() { return uihelp::Find(MENU_UI_PANEL, kBackZoneMark); }
+
+void ShowBackZoneMark(bool on) {
+  if (iGUIComponent* mark = BackZoneMark()) mark->SetVisible(on);
+}
 
 }  // namespace
 
@@ -56,6 +61,18 @@ void BuildBackZone() {
   zone->SetHoverEvent(EV_BACK_ZONE_HOVER);
 }
 
+void BuildBackZoneMark() {
+  cTexture* picture = FindTexture(kBackZoneMarkFile);
+  if (picture == GetNullTexture()) return;
+  cWindow* mark = cGUIManager::GetInstance()->AddWindow(MENU_UI_PANEL);
+  if (mark == nullptr) {
+    uihelp::LogError(__LINE__);
+    return;
+  }
+  mark->Create(0, kBackZoneMark, picture, Vec2(-1.0f, -1.0f), Vec2(0.0f, 0.0f));
+  mark->SetVisible(false);
+}
+
 int BackTarget() {
   iGUIComponent* zone = BackZone();
   return zone != nullptr ? zone->GetInputChannel() : -1;
@@ -63,11 +80,17 @@ int BackTarget() {
 
 void SetBackTarget(int target) {
   if (iGUIComponent* zone = BackZone()) zone->SetInputChannel(target);
+  ShowBackZoneMark(target >= 0);
 }
 
 // Absolute: the rectangle does not move with the component.
 void SetBackZoneRect(int panelMode) {
-  if (iGUIComponent* zone = BackZone()) zone->SetClipRect(kBackZoneRects[panelMode == 1 ? 1 : 0], false);
+  const Rect4f& rect = kBackZoneRects[panelMode == 1 ? 1 : 0];
+  if (iGUIComponent* zone = BackZone()) zone->SetClipRect(rect, false);
+  if (iGUIComponent* mark = BackZoneMark()) {
+    mark->SetPosition(Vec2(rect.left, rect.top));
+    mark->SetSize(Vec2(rect.right - rect.left, rect.top - rect.bottom));
+  }
 }
 
 bool PanelTakesPoint(const Vec2& p, int panelMode) {

@@ -13,6 +13,7 @@ namespace uinav {
 
 enum : int {
   kBackZone = 999,      // of MENU_UI_PANEL
+  kBackZoneMark = 998,  // of MENU_UI_PANEL: the band drawn over the back zone
   kPanelMask = 5000,    // the panel picture's hidden alpha mask, of MENU_UI_PANEL
   kMapButton = 1004,    // of MENU_UI_PANEL
   kModalShade = 0,      // of MENU_MODAL_SHADE
@@ -26,6 +27,14 @@ void BuildModalShade();
 // The back zone, first component of MENU_UI_PANEL: an invisible area that
 // nothing can hit until a scene start gives it its rectangle.
 void BuildBackZone();
+
+// The band that shows where the back zone takes a click, next in the panel
+// (so drawn under every other piece of it): a picture stretched over the
+// back zone's rectangle, shown while there is a way back. The picture is
+// the data folder's "data/ui/backzone.png"; a folder without it shows
+// nothing there.
+void BuildBackZoneMark();
+inline constexpr const wchar_t* kBackZoneMarkFile = L"data/ui/backzone.png";
 
 int BackTarget();
 void SetBackTarget(int target);

@@ -27,7 +27,7 @@ namespace {
 
 // clang-format off
 constexpr int kOrder[] = {
-  999,                                      // back zone
+  999, 998,                                 // back zone, the band drawn over it
   1, 25,                                    // hint-pick shade and its prompt
   0, 5000,                                  // panel picture, its hidden alpha mask
   kLeftEnd, kRightEnd,                      // end pieces
@@ -112,6 +112,7 @@ void Build() {
     return;
   }
   uinav::BuildBackZone();
+  uinav::BuildBackZoneMark();
   cHOHintPick::BuildShade();
   cHOHintPick::BuildPrompt();
   uislide::BuildPanelPicture();

@@ -21,9 +21,12 @@
 #include "game/ui/UIJournal.h"
 #include "game/ui/UIPanelLayout.h"
 #include "game/ui/UISkip.h"
+#include "platform/system/Files.h"
 
 
 namespace {
+
+constexpr int kBackZoneMarkFormat = 21;  // 32 bits with alpha
 
 // clang-format off
 constexpr int kMenuOrder[] = {
@@ -80,6 +83,10 @@ void cUICartridge::Load() {
   panelModePictures[1] = FindTexture(L"data/ui/mode1_idle.png");
   unreadPictures[0] = FindTexture(L"data/ui/journal0_unread.png");
   unreadPictures[1] = FindTexture(L"data/ui/journal1_unread.png");
+  // The band over the back zone is the interface's own: not every data
+  // folder draws one.
+  ownPictures.ReleaseAll();
+  if (plat::CanReadFile(uinav::kBackZoneMarkFile)) ownPictures.Load(uinav::kBackZoneMarkFile, kBackZoneMarkFormat);
   BuildMenus();
 }
 
@@ -237,6 +244,10 @@ void cUICartridge::Deactivate() { hintModeOn = false; }
 
 void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
   switch (id) {
+    // A press tells the shade whether its release may close a close-up.
+    case EV_MOUSE_LEFT_DOWN:
+      OnMouseLeftDown();
+      break;
     // The mouse releases serve the hint pick and the held item.
     case EV_MOUSE_LEFT_UP:
       hintPick.OnMouseUp(true);

@@ -9,6 +9,7 @@
 #include "engine/core/cLog.h"
 #include "engine/core/cTextTable.h"
 #include "engine/core/cTimer.h"
+#include "engine/render/cTextureList.h"
 #include "engine/vfx/cVFXFilmGrain.h"
 #include "game/state/cDialogueRequest.h"
 #include "game/state/cFlagBinding.h"
@@ -195,6 +196,7 @@ class cUICartridge : public iInterfaceCartridge {
   void OnCloseCloseup();
   void OnCloseupClosed();
   void OnModalShadeClicked();
+  void OnMouseLeftDown();
   bool CloseupTakesPoint(const Vec2& pointer) const;
 
   // The in-game menu, pause and leaving the game (cUICartridgeGameMenu.cpp).
@@ -377,6 +379,7 @@ class cUICartridge : public iInterfaceCartridge {
 
   cTextTable journalTexts;
   cTextTable recordingTexts;
+  cTextureList ownPictures;  // the interface's pictures that not every data folder has
   // The panel-mode pictures of the slide: inventory mode, hidden-object mode.
   cTexture* panelModePictures[2] = {nullptr, nullptr};
   int panelMode = 0;   // 0 inventory mode, 1 hidden-object mode of the bottom panel
@@ -391,6 +394,9 @@ class cUICartridge : public iInterfaceCartridge {
   std::wstring waitingMessage;
   int topBarState = 0;  // 0 showing or idle, 1 fading out, 2 fading out with a text waiting
   bool closeupClosing = false;
+  // The left button went down on the open close-up: its release ends a drag
+  // or a click there, never a click beside the close-up.
+  bool pressOnCloseup = false;
   cIntPair openCloseup;     // {menu id, excluded component group}; menu id -1: none
   cIntPair pendingCloseup;  // a close-up waiting for the open one to close
   std::vector<Rect4f> backZoneBlocks;  // where the back zone does not react

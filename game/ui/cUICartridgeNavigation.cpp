@@ -205,8 +205,10 @@ void cUICartridge::OnCloseupClosed() {
 // A click that reached the shade closes the close-up unless it was on the
 // help button, on the panel, or on a visible part of the close-up. A click
 // on the radio speech bar (which stops the line in the same frame) does
-// not close it either.
+// not close it either, nor does the release of a press on the close-up
+// (a ball dragged off its track and let go beside it).
 void cUICartridge::OnModalShadeClicked() {
+  if (pressOnCloseup) return;
   const Vec2 p = Pointer();
   cGUIManager* gui = cGUIManager::GetInstance();
   iGUIComponent* help = uihelp::Find(MENU_HELP, uinav::kHelpButton);
@@ -218,6 +220,9 @@ void cUICartridge::OnModalShadeClicked() {
   if (CloseupTakesPoint(p)) return;
   if (!uihelp::PostedThisFrame(EV_STOP_RADIO_LINE)) Post(EV_CLOSE_CLOSEUP);
 }
+
+// EV_MOUSE_LEFT_DOWN: whether this press lands on the open close-up.
+void cUICartridge::OnMouseLeftDown() { pressOnCloseup = openCloseup.first != -1 && CloseupTakesPoint(Pointer()); }
 
 // A piece of the close-up without a hit rectangle or polygon counts only
 // where its picture is not fully transparent; its own pixel test setting

@@ -1,8 +1,9 @@
 // The in-game interface in play, through real clicks on the data kit: a new
 // game in the first location, taking the tuner and the ball through the
 // reward tip into the bar, a game closed while a tip is open, the opening
-// radio line with its recording and the journal, and a puzzle close-up
-// whose skip opens only when its lock has run out.
+// radio line with its recording and the journal, a puzzle close-up
+// whose skip opens only when its lock has run out, and the open map taking
+// a click over the panel for itself.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,7 +30,9 @@
 #include "game/state/cRecordingTable.h"
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
+#include "game/ui/UIGameMenu.h"
 #include "game/ui/UIJournalIds.h"
+#include "game/ui/UIMapIds.h"
 #include "game/ui/UIRewardIds.h"
 #include "game/ui/UISpeechIds.h"
 #include "platform/system/Files.h"
@@ -284,6 +287,23 @@ TEST_F(InterfaceScenario, APuzzleCanBeSkippedOnlyOnceItsLockHasRunOutAndThroughT
   EXPECT_FALSE(skip->IsVisible());  // the room is back in hint mode
   EXPECT_TRUE(Component(MENU_UI_PANEL, 30)->IsVisible());
   cartridges.Remove(cPuzzleCloseup::kId);
+  EXPECT_EQ(driver.Close(), 0);
+}
+
+// The open map covers the panel: a click on the Menu button's place closes the
+// map and opens nothing under it.
+TEST_F(InterfaceScenario, AClickOverTheOpenMapNeverReachesThePanelUnderIt) {
+  cTestDriver driver(Options());
+  EnterFirstLocation(driver);
+  driver.RunTicks(kSecond);
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, CMP_MAP_BUTTON));
+  ASSERT_TRUE(driver.RunUntil([] { return Shown(MENU_MAP); }, 10));
+  driver.RunTicks(kSecond);
+  driver.ClearEvents();
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uigamemenu::kMenuButton));
+  driver.RunTicks(kSecond);
+  EXPECT_FALSE(Shown(MENU_MAP));
+  for (int id : driver.Events()) EXPECT_NE(id, EV_MENU_BUTTON_CLICKED);
   EXPECT_EQ(driver.Close(), 0);
 }
 #endif  // KIT_DATA_DIR

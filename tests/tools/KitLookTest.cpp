@@ -729,7 +729,7 @@ TEST(KitLook, ThePointersShapesAreToldApartAndPointWhereTheyClick) {
   const Shape shapes[] = {{"north0", 0, 0, true, false},      {"south0", 0, 0, true, false},
                           {"west0", 0, 0, true, false},       {"east0", 0, 0, true, false},
                           {"northwest0", 0, 0, true, false},  {"northeast0", 0, 0, true, false},
-                          {"zoom0", 8, -16, false, false},    {"gears0", 3, 1, false, false},
+                          {"zoom0", 8, -16, false, false},    {"gears0", 3, 1, true, false},
                           {"hand0", 8, -21, true, false},     {"hand1", 8, -21, false, true},
                           {"hand0_v2", 13, -25, true, false}, {"hand0_v2_close", 13, -25, true, true}};
   std::vector<std::vector<bool>> drawn;
@@ -760,7 +760,7 @@ TEST(KitLook, ThePointersShapesAreToldApartAndPointWhereTheyClick) {
   for (const char* name : {"north", "gears", "zoom", "hand", "finger", "fingerclose"}) {
     plat::CursorPicture cursor;
     ASSERT_TRUE(plat::LoadCursorFile(plat::FromUtf8(kit + "/common/" + name + ".cur"), cursor)) << name;
-    const bool clear = std::string(name) == "gears" || std::string(name) == "zoom";  // the hole, the glass
+    const bool clear = std::string(name) == "zoom";  // the glass
     EXPECT_EQ((cursor.pixels[size_t(cursor.hotY) * cursor.width + cursor.hotX] >> 24) > 128, !clear) << name;
   }
 }

@@ -25,6 +25,8 @@
 #include "engine/gui/iGUIComponent.h"
 #include "engine/render/cSprite.h"
 #include "game/scenes/bonus_second/Scene88Ids.h"
+#include "game/scenes/common/cHOGameCartridge.h"
+#include "game/ui/UIPanelLayout.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/TextureLoader.h"
 #include "platform/system/Text.h"
@@ -654,6 +656,66 @@ TEST(RoadWords, NoPictureDrawnLaterCoversWordsInAnyStateOfTheRoad) {
   EXPECT_TRUE(result.ok) << result.where << ": " << result.message;
   for (const auto& [key, fault] : check.Faults()) ADD_FAILURE() << fault;
   plat::SetDataRoot(L"");
+}
+
+// Every hot spot the road clicks lies on the screen, all of it, and clear
+// of the interface's bottom panel (its outline with the panel up, as it
+// stands in a hidden-object scene and whenever the pointer is over it): the
+// place the road clicks and most of the box that takes the click, so that a
+// player who aims at the thing hits it. The well yard's way on ran past the
+// right edge, the cellar's glove lay half off the screen and its wheel and
+// medal under the list.
+// Off until the rest of the road's hot spots it finds are moved in (run it
+// with --gtest_also_run_disabled_tests for the list: exits running past the
+// top or side edge, things under the panel in rooms 27, 30, 61, 63 and the
+// hidden-object scenes 60, 65, 67, 94 and 96).
+TEST_F(RoadSpotsKit, DISABLED_EveryHotSpotTheRoadClicksLiesOnTheScreenClearOfThePanel) {
+  Vec2 origin, screen;
+  GetVirtualOriginWorld(&origin);
+  GetWorldScreenSize(&screen);
+  const float edge = PixelsToWorldSize(2, 2).x;  // rounding
+  const Rect4f onScreen{origin.x - edge, origin.y + edge, origin.x + screen.x + edge, origin.y - screen.y - edge};
+  const std::vector<Vec2> outline(uipanel::Outline().begin(), uipanel::Outline().end());
+  // In a hidden-object scene the list panel stands up all the time, its
+  // picture across the screen from design pixel 656 down.
+  Vec2 listTop;
+  VirtualToWorld(&listTop, 0, 656);
+  bool listUp = false;
+  const auto offPanel = [&](Vec2 p) { return !PointInPolygon(&p, &outline) && !(listUp && p.y < listTop.y); };
+  constexpr int kSamples = 9;           // a grid of points across the box
+  constexpr float kClearShare = 0.75f;  // of them off the panel
+  const std::vector<cRoadClick> clicks = RoadClicks();
+  std::set<std::pair<int, int>> checked;
+  for (cMade& made : MakeAllScenes()) {
+    Enter(*made.scene);
+    listUp = dynamic_cast<cHOGameCartridge*>(made.scene) != nullptr;
+    for (const cRoadClick& click : clicks) {
+      cGUIMenu* menu = gui->GetMenu(click.menu);
+      iGUIComponent* spot = menu ? menu->GetComponent(click.component) : nullptr;
+      if (!spot || !checked.insert({click.menu, click.component}).second || CoversTheRoom(menu, spot)) continue;
+      const Rect4f box = HitBox(spot);
+      int clear = 0;
+      for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kSamples; ++j) {
+          const float fx = (float(i) + 0.5f) / kSamples, fy = (float(j) + 0.5f) / kSamples;
+          clear += offPanel(Vec2(box.left + fx * (box.right - box.left), box.top - fy * (box.top - box.bottom)));
+        }
+      const bool inside = box.left >= onScreen.left && box.right <= onScreen.right && box.top <= onScreen.top &&
+                          box.bottom >= onScreen.bottom;
+      Vec2 topLeft, bottomRight;
+      const Vec2 corner0(box.left, box.top), corner1(box.right, box.bottom);
+      WorldToPixel(&corner0, &topLeft);
+      WorldToPixel(&corner1, &bottomRight);
+      EXPECT_TRUE(inside && offPanel(WorldClickPoint(spot)) && clear >= kClearShare * kSamples * kSamples)
+          << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where << ", "
+          << click.says << ") takes clicks from pixel " << int(topLeft.x) << "," << int(topLeft.y) << " to "
+          << int(bottomRight.x) << "," << int(bottomRight.y) << ": " << (inside ? "on" : "not all on")
+          << " the screen, " << clear << " of " << kSamples * kSamples << " points of it and "
+          << (offPanel(WorldClickPoint(spot)) ? "" : "not ") << "its middle off the panel";
+    }
+    Leave();
+  }
+  EXPECT_FALSE(checked.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The pointer's shapes: each kind a player must tell apart at a glance (the
-// plain arrow, a way on, stepping back, looking closer, taking, using,
-// operating) drawn as a light figure with a dark rim, so that it shows over
+// plain arrow, a way on, stepping back, looking closer, taking, using a
+// thing, using the held thing here) drawn as a light figure with a dark rim, so that it shows over
 // a room of any colour.
 #include <algorithm>
 #include <cmath>
@@ -79,11 +79,6 @@ Piece Disc(P centre, float radius, float inner = 0) {
   return piece;
 }
 
-Piece Cut(Piece piece) {
-  piece.cut = true;
-  return piece;
-}
-
 // A bold arrow pointing up, turned `degrees` clockwise about the middle and
 // moved `step` units the way it points (the frames of its animation).
 std::vector<Piece> Arrow(float degrees, float step) {
@@ -133,18 +128,13 @@ std::vector<Piece> Finger(bool pressed) {
   return pieces;
 }
 
-// A gear wheel with eight teeth and a hole, turned a little each frame.
-std::vector<Piece> Gears(int frame) {
-  std::vector<Piece> pieces;
-  for (int tooth = 0; tooth < 8; ++tooth) {
-    const float a = (tooth * 45.0f + frame * 15.0f) * 3.14159265f / 180.0f;
-    const float dx = std::sin(a), dy = -std::cos(a);  // out along the tooth
-    const auto at = [dx, dy](float out, float side) { return P{32 + dx * out - dy * side, 32 + dy * out + dx * side}; };
-    pieces.push_back(Polygon({at(14, -6.5f), at(27, -4), at(27, 4), at(14, 6.5f)}));
-  }
-  pieces.push_back(Disc({32, 32}, 19));
-  pieces.push_back(Cut(Disc({32, 32}, 6.5f)));
-  return pieces;
+// Using the held thing here: an arrow pointing down into an open tray,
+// moving a little further in each frame. It shows the action, not a thing
+// (a gear would read as "the gear goes here").
+std::vector<Piece> UseHere(int frame) {
+  const float s = 2.5f * float(frame);
+  return {Capsule({9, 38}, {9, 56}, 3.5f), Capsule({9, 56}, {55, 56}, 3.5f), Capsule({55, 56}, {55, 38}, 3.5f),
+          Polygon({{32, 46 + s}, {49, 27 + s}, {38, 27 + s}, {38, 4 + s}, {26, 4 + s}, {26, 27 + s}, {15, 27 + s}})};
 }
 
 // The plain pointer: an arrow whose tip is the picture's top-left corner,
@@ -162,7 +152,7 @@ bool ShapeOf(const std::string& kind, int frame, std::vector<Piece>& pieces) {
   else if (kind == "look" || kind == "flippedlook") pieces = Look(frame, kind == "flippedlook");
   else if (kind == "hand" || kind == "grab") pieces = Hand(kind == "grab");
   else if (kind == "finger" || kind == "press") pieces = Finger(kind == "press");
-  else if (kind == "gears") pieces = Gears(frame);
+  else if (kind == "use") pieces = UseHere(frame);
   else return false;
   return true;
 }

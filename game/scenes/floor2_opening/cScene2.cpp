@@ -177,13 +177,14 @@ constexpr cBuildRow kGuitarRows[] = {
                  .flags = kPixelHit | kDisabled, .click = EV_SCENE_2_PEG_CLICKED},
     cPictureRow{.id = CMP_PEG_FIRST + 0 + GLOW_OF, .picture = L"zmG_turn5F0.png", .at = CentreAt(-0.1391f, 0.2939f),
                 .flags = kAdditive | kHidden},
-    // Letters on the guitar.
+    // Letters on the guitar, each beside its peg on the outer side (where
+    // the peg's arrows come), so that no letter hides a peg's number.
     cPictureRow{.id = CMP_LETTER_A, .picture = L"a.png", .at = CentreAt(-0.2052f, 0.2984f)},
     cPictureRow{.id = CMP_LETTER_B, .picture = L"b.png", .at = CentreAt(-0.2112f, 0.2248f)},
     cPictureRow{.id = CMP_LETTER_D, .picture = L"d.png", .at = CentreAt(-0.2188f, 0.1301f)},
-    cPictureRow{.id = CMP_LETTER_E, .picture = L"e.png", .at = CentreAt(0.1037f, 0.3105f)},
-    cPictureRow{.id = CMP_LETTER_E1, .picture = L"e1.png", .at = CentreAt(0.0931f, 0.2383f)},
-    cPictureRow{.id = CMP_LETTER_G, .picture = L"g.png", .at = CentreAt(0.0856f, 0.1195f)},
+    cPictureRow{.id = CMP_LETTER_E, .picture = L"e.png", .at = CentreAt(0.1737f, 0.3105f)},
+    cPictureRow{.id = CMP_LETTER_E1, .picture = L"e1.png", .at = CentreAt(0.1631f, 0.2383f)},
+    cPictureRow{.id = CMP_LETTER_G, .picture = L"g.png", .at = CentreAt(0.1556f, 0.1195f)},
     cPictureRow{.id = CMP_SCENE_2_OVER_GUITAR, .picture = L"zmG_overGuitar.png", .at = At(-0.3857f, 0.4668f)},
     cHotspotRow{.id = CMP_SCENE_2_OPEN_GUITAR, .hit = {-0.3526f, 0.4368f, 0.3375f, -0.2548f},
                 .click = EV_SCENE_2_OPEN_GUITAR, .hover = EV_CURSOR_HAND},

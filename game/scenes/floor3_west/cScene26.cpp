@@ -42,7 +42,7 @@ constexpr const wchar_t* kRopeFrames[] = {L"ropeOverF0.png", L"ropeOverF1.png", 
 // The sky and the yard, the radio, the puddles, the rain's rings on them.
 constexpr cBuildRow kYardRows[] = {
     cMenuRow{kYard},
-    cHotspotRow{.id = CMP_EXIT, .hit = {0.6285f, 0.3518f, 0.7698f, -0.1443f}, .click = EV_GOTO_SCENE_27,
+    cHotspotRow{.id = CMP_EXIT, .hit = {0.6185f, 0.3518f, 0.7598f, -0.1443f}, .click = EV_GOTO_SCENE_27,
                 .hover = EV_CURSOR_NORTH},
     cPictureRow{.id = CMP_CLOUDS, .picture = L"clouds.jpg", .at = AtOrigin(), .size = Pixels(1577, 449),
                 .flags = kLinear | kWrap},

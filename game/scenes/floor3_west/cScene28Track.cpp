@@ -23,8 +23,10 @@ constexpr const wchar_t* kArcPictures[] = {L"arc0.png", L"arc1.png", L"arc2.png"
 
 constexpr cBuildRow kBoardRows[] = {
     cMenuRow{kPuzzle},
-    cPictureRow{.id = 98, .picture = L"puzzle_bg0.png", .at = OnPixel(519, 300), .flags = kNoHit},
-    cPictureRow{.id = 99, .picture = L"puzzle_bg1.png", .at = OnPixel(519, 555), .flags = kNoHit},
+    // The board takes no input of its own, but a click on it is a click in
+    // the close-up (it has no hit rectangle that would say otherwise).
+    cPictureRow{.id = 98, .picture = L"puzzle_bg0.png", .at = OnPixel(519, 300)},
+    cPictureRow{.id = 99, .picture = L"puzzle_bg1.png", .at = OnPixel(519, 555)},
 };
 
 constexpr cBuildRow kFrontRows[] = {

@@ -18,8 +18,8 @@ enum eStep : int { kStepPigBroken, kStepGloveOut, kStepBalloonFull };
 constexpr Vec2 kPig{-0.2082f, 0.4503f};
 constexpr Vec2 kPigBroken{-0.0258f, -0.2744f};
 constexpr Vec2 kCoinsAfter{-0.0308f, -0.333f};
-constexpr Vec2 kGloveAt{0.7575f, 0.0023f};
-constexpr Vec2 kGlovePivot{0.7375f, 0.0023f};
+constexpr Vec2 kGloveAt{0.6675f, 0.0023f};
+constexpr Vec2 kGlovePivot{0.6475f, 0.0023f};
 constexpr Vec2 kButton{0.7164f, 0.1947f};
 constexpr Vec2 kHat{-0.3187f, -0.3548f};
 constexpr Vec2 kBellows{-0.5443f, -0.415f};
@@ -65,10 +65,10 @@ constexpr cBuildRow kRows[] = {
     Valve(OBJ_PERPETUUM_MOBILE, L"perpetuum_mobilec.png", L"perpetuum_mobileu.png", L"perpetuum_mobile", 0.1624f,
           -0.0692f),
     Valve(OBJ_TELEPHONE, L"telephonec.png", L"telephoneu.png", L"telephone", -0.2736f, 0.3067f),
-    Band(OBJ_WHEEL, L"wheelc.png", L"wheelu.png", L"wheel", 0.4029f, -0.3999f),
+    Band(OBJ_WHEEL, L"wheelc.png", L"wheelu.png", L"wheel", 0.4029f, -0.3299f),
     Band(OBJ_KITE, L"kitec.png", L"kiteu.png", L"kite", -0.0932f, 0.4571f),
     Band(OBJ_RUBBER_BAND, L"rubber_bandc.png", L"rubber_bandu.png", L"rubber_band", 0.1022f, -0.3548f),
-    Valve(OBJ_MEDAL, L"medalc.png", L"medalu.png", L"medal", -0.409f, -0.3849f),
+    Valve(OBJ_MEDAL, L"medalc.png", L"medalu.png", L"medal", -0.409f, -0.3199f),
     Band(OBJ_RUGBY_BALL, L"rugbyBallc.png", L"rugbyBallu.png", L"rugbyBall", 0.6435f, -0.1443f),
     Valve(OBJ_GARLIC, L"garlic.png", L"garlic.png", L"garlic", -0.6345f, -0.2646f),
     Band(OBJ_CUP, L"cupc.png", L"cupu.png", L"cup", 0.2526f, 0.1263f),
@@ -91,14 +91,14 @@ constexpr cBuildRow kRows[] = {
     cPictureRow{.id = CMP_EMPTY_HAT, .picture = L"hatc.png", .at = CentreAt(kHat.x, kHat.y), .flags = kHidden | kNoHit},
     // The boxing glove and its button.
     cGridFlipbookRow{.id = CMP_GLOVE_PUNCH, .picture = L"glove_anim.png", .count = 3, .cellWidth = 64,
-                     .cellHeight = 256, .duration = kPunchTime, .at = CentreAt(0.70f, 0.05f),
+                     .cellHeight = 256, .duration = kPunchTime, .at = CentreAt(0.61f, 0.05f),
                      .flags = kLinear | kDisabled | kNoHit, .reverse = true},
-    cPictureRow{.id = CMP_GLOVE_FRAME, .picture = L"overGlove.png", .at = CentreAt(0.70f, 0.05f), .flags = kNoHit},
+    cPictureRow{.id = CMP_GLOVE_FRAME, .picture = L"overGlove.png", .at = CentreAt(0.61f, 0.05f), .flags = kNoHit},
     Band(OBJ_GLOVE, L"glove.png", L"glove.png", L"glove", kGloveAt.x, kGloveAt.y)
         .Highlighted()
         .HintAt(kButton.x, kButton.y)
         .Flags(kDisabled)
-        .HitRect({0.7095f, 0.0343f, 0.8055f, -0.0297f})
+        .HitRect({0.6195f, 0.0343f, 0.7155f, -0.0297f})
         .Click(EV_SCENE_61_GLOVE_CLICK),
     cButtonRow{.id = CMP_BUTTON, .normal = L"button.png", .hovered = L"button_over.png", .pressed = L"button_click.png",
                .at = CentreAt(kButton.x, kButton.y), .click = EV_SCENE_61_BUTTON_CLICK, .hover = EV_CURSOR_FINGER,
@@ -266,7 +266,7 @@ void cScene61::GloveOutLook() {
   if (!hoManager.IsActive(OBJ_GLOVE)) return;
   iGUIComponent* glove = Component(kRoom, OBJ_GLOVE);
   glove->SetCenter(Vec2(kGloveAt.x - 0.2f, kGloveAt.y));
-  glove->SetClipRect(Rect4f{0.5095f, 0.0343f, 0.6055f, -0.0297f}, false);
+  glove->SetClipRect(Rect4f{0.4195f, 0.0343f, 0.5155f, -0.0297f}, false);
   glove->SetEnabled(true);
 }
 
@@ -353,7 +353,7 @@ void cScene61::GloveOut() {
 
 void cScene61::GloveReady() {
   iGUIComponent* glove = Component(kRoom, OBJ_GLOVE);
-  glove->SetClipRect(Rect4f{0.5095f, 0.0343f, 0.6055f, -0.0297f}, false);
+  glove->SetClipRect(Rect4f{0.4195f, 0.0343f, 0.5155f, -0.0297f}, false);
   glove->SetEnabled(true);
 }
 

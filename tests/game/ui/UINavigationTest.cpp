@@ -2,6 +2,7 @@
 // screen and close-ups over the modal shade.
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameworkEvents.h"
 #include "engine/gui/cHotlink.h"
 #include "game/state/cIntPair.h"
 #include "game/state/cSceneState.h"
@@ -239,6 +240,22 @@ TEST_F(UINavigationTest, ACloseupOpensOverTheShadeUnderThePanelAndPutsTheBackTar
   Pass();
   Click(Vec2(-0.45f, 0.1f));
   EXPECT_TRUE(WasPosted(EV_CLOSE_CLOSEUP));
+}
+
+// A press on the close-up that is let go beside it (a piece dragged off
+// its place) is no click beside it; a press and release beside it is.
+TEST_F(UINavigationTest, TheReleaseOfAPressOnTheCloseupDoesNotCloseIt) {
+  MakeCloseup(kCloseup);
+  Open(kCloseup);
+  Pass();
+  const Vec2 on(0.0f, 0.0f), beside(0.4f, 0.1f);
+  for (const Vec2& pressed : {on, beside}) {
+    Posted().clear();
+    PointAt(pressed);
+    Post(EV_MOUSE_LEFT_DOWN);
+    Click(beside);
+    EXPECT_EQ(WasPosted(EV_CLOSE_CLOSEUP), pressed.x == beside.x) << pressed.x;
+  }
 }
 
 TEST_F(UINavigationTest, AClickThatStopsTheRadioLineKeepsTheCloseupOpen) {
