@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -56,13 +55,6 @@ class cPrefetchQueue {
   cPrefetchQueue(const cPrefetchQueue&) = delete;
   cPrefetchQueue& operator=(const cPrefetchQueue&) = delete;
 
-  // Called about every `intervalMs` while Take waits for a result still
-  // being worked on (a loading screen draws a frame from it).
-  void SetWhileWaiting(std::function<void()> callback, int intervalMs) {
-    whileWaiting = std::move(callback);
-    waitIntervalMs = std::max(1, intervalMs);
-  }
-
   // The first item not taken yet.
   size_t Next() const { return consumed; }
   size_t Count() const { return count; }
@@ -85,14 +77,7 @@ class cPrefetchQueue {
       consumed = index + 1;
       return result;
     }
-    while (!slots[index].ready) {
-      slotReady.wait_for(hold, std::chrono::milliseconds(waitIntervalMs));
-      if (!slots[index].ready && whileWaiting) {
-        hold.unlock();
-        whileWaiting();
-        hold.lock();
-      }
-    }
+    slotReady.wait(hold, [&] { return slots[index].ready; });
     Result result = std::move(slots[index].result);
     consumed = index + 1;
     hold.unlock();
@@ -149,7 +134,5 @@ class cPrefetchQueue {
   std::mutex lock;
   std::condition_variable slotReady;
   std::condition_variable roomAhead;
-  std::function<void()> whileWaiting;
-  int waitIntervalMs = 10;
   std::vector<std::thread> threads;
 };

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,6 @@ class cPicturePrefetch {
   // 0 takes one thread fewer than the machine has (at least one, at most
   // four).
   explicit cPicturePrefetch(std::vector<cRequest> requests, int workers = 0);
-
-  // Called about every `interval` milliseconds while LoadInto waits for a
-  // picture that is still being decoded (the loading screen draws a frame
-  // from it).
-  void SetWhileWaiting(std::function<void()> whileWaiting, int intervalMs) {
-    queue.SetWhileWaiting(std::move(whileWaiting), intervalMs);
-  }
 
   // As list.Load(file, format, atlas): when `file` (with this format and
   // atlas description) is the next picture of the list (pictures skipped on

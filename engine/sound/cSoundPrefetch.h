@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,6 @@ class cSoundPrefetch {
   };
 
   explicit cSoundPrefetch(std::vector<cRequest> requests, int workers = 0);
-
-  // As in cPicturePrefetch: called while LoadInto waits for a sound.
-  void SetWhileWaiting(std::function<void()> whileWaiting, int intervalMs) {
-    queue.SetWhileWaiting(std::move(whileWaiting), intervalMs);
-  }
 
   // As cSoundEngine::LoadSound(path, id, strictId, stream): when `path` (as
   // a stream or not) is the next sound of the list (sounds skipped on the
