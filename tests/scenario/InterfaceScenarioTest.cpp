@@ -306,6 +306,44 @@ TEST_F(InterfaceScenario, AClickOverTheOpenMapNeverReachesThePanelUnderIt) {
   for (int id : driver.Events()) EXPECT_NE(id, EV_MENU_BUTTON_CLICKED);
   EXPECT_EQ(driver.Close(), 0);
 }
+// The panel's buttons take their clicks where they are drawn: with the item
+// band up, every pixel of a button's picture on the screen lies in its hit
+// area, and its hit area is drawn (a pixel or so of rounding at the rim aside).
+TEST_F(InterfaceScenario, ThePanelsButtonsTakeTheirClicksWhereTheyAreDrawn) {
+  cTestDriver driver(Options());
+  EnterFirstLocation(driver);
+  driver.MoveTo(512, 760);  // over the band, which comes up
+  driver.RunTicks(kSecond);
+  const struct {
+    int id;
+    const char* what;
+  } buttons[] = {{CMP_JOURNAL_BUTTON, "journal"}, {CMP_MAP_BUTTON, "map"}, {1005, "guide"},
+                 {30, "hint"},                    {uigamemenu::kMenuButton, "menu"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.what);
+    iGUIComponent* button = Component(MENU_UI_PANEL, b.id);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsVisible());
+    const Vec2 topLeft = *button->GetPosition(), size = *button->GetSize();
+    int drawn = 0, drawnMissed = 0, hitBlank = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const Vec2 pixel(float(x) + 0.5f, float(y) + 0.5f);
+        Vec2 p;
+        WindowPixelToWorld(&pixel, &p);
+        const bool inBox = p.x >= topLeft.x && p.x <= topLeft.x + size.x && p.y <= topLeft.y && p.y >= topLeft.y - size.y;
+        const bool shows = inBox && button->HitTestPixel(p.x, p.y);
+        const bool hits = button->HitTest(p.x, p.y);
+        drawn += shows;
+        drawnMissed += shows && !hits;
+        hitBlank += hits && !shows;
+      }
+    ASSERT_GT(drawn, 1000);
+    EXPECT_LE(drawnMissed, drawn / 50) << "of " << drawn << " pixels drawn";
+    EXPECT_LE(hitBlank, drawn / 50) << "of " << drawn << " pixels drawn";
+  }
+  EXPECT_EQ(driver.Close(), 0);
+}
 #endif  // KIT_DATA_DIR
 
 }  // namespace
