@@ -19,6 +19,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/state/CursorEvents.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/floor2_opening/cScene0.h"
 #include "game/state/SceneRegistry.h"
@@ -344,6 +345,32 @@ TEST_F(InterfaceScenario, ThePanelsButtonsTakeTheirClicksWhereTheyAreDrawn) {
   }
   EXPECT_EQ(driver.Close(), 0);
 }
+// An item picked up with a quick click (press and release in one frame)
+// and then a click on the Menu button: the panel's buttons take no click
+// while an item is held, so that click refuses the item, with words; the
+// next one opens the menu. No click is spent without an answer.
+TEST_F(InterfaceScenario, AClickOnTheMenuButtonWithAnItemHeldRefusesItAndTheNextOpensTheMenu) {
+  cTestDriver driver(Options());
+  EnterFirstLocation(driver);
+  ASSERT_TRUE(TakeThroughTheTip(driver, kTuner));
+  driver.MoveTo(512, 760);  // the band comes up
+  driver.RunTicks(kSecond);
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uiinvbar::kSlotFirst));
+  driver.RunTicks(2);
+  ASSERT_NE(driver.CurrentProfile()->GetSelectedInvObject(), nullptr);
+  driver.ClearEvents();
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uigamemenu::kMenuButton));
+  driver.RunTicks(2 * kSecond);  // the wiggle and the flight back
+  EXPECT_EQ(driver.CountEvents(EV_HELD_ITEM_REJECTED), 1);
+  EXPECT_FALSE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.CurrentProfile()->GetSelectedInvObject(), nullptr);
+  EXPECT_TRUE(driver.CurrentProfile()->IsInInventoryBar(kTuner));
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uigamemenu::kMenuButton));
+  driver.RunTicks(2);
+  EXPECT_TRUE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.Close(), 0);
+}
+
 #endif  // KIT_DATA_DIR
 
 }  // namespace
