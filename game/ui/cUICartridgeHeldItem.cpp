@@ -122,7 +122,9 @@ bool cUICartridge::OnHeldItemEvent(int id, void* extraData) {
 }
 
 // A slot posts this both when the button goes down and when it is released
-// over it; the first one picks the object up.
+// over it; the first one picks the object up. A press and its release in
+// the same frame reach the slot only as the release (the frame routes the
+// release alone).
 void cUICartridge::OnPickUp(iGUIComponent* slot) {
   cWindow* window = slot != nullptr ? slot->AsWindow() : nullptr;
   if (window == nullptr) return;
@@ -132,7 +134,12 @@ void cUICartridge::OnPickUp(iGUIComponent* slot) {
   if (texture == nullptr || texture == GetNullTexture()) return;
   cPlayerProfile* profile = Profile();
   if (profile == nullptr) return;
-  pickupReleaseCount = 1;
+  // The release of the press that picks the object up uses up the count.
+  // A pick-up that comes from a release (the press and its release in one
+  // frame, or a release over the slot) comes after that release was
+  // counted with nothing held, so the next release already refuses: without
+  // this the first click on a place would be spent silently.
+  pickupReleaseCount = cEventManager::GetInstance().WasPostedThisFrame(EV_MOUSE_LEFT_UP) ? 0 : 1;
   Post(EV_PICKUP_SOUND).NextPass();
   profile->SelectInvObjectByIcon(texture->GetFileName());
   cInventoryObject* object = profile->GetSelectedInvObject();

@@ -19,6 +19,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/frontend/FrontendIds.h"
+#include "game/state/CursorEvents.h"
 #include "game/state/SceneEvents.h"
 #include "game/scenes/floor2_opening/cScene0.h"
 #include "game/state/SceneRegistry.h"
@@ -306,6 +307,70 @@ TEST_F(InterfaceScenario, AClickOverTheOpenMapNeverReachesThePanelUnderIt) {
   for (int id : driver.Events()) EXPECT_NE(id, EV_MENU_BUTTON_CLICKED);
   EXPECT_EQ(driver.Close(), 0);
 }
+// The panel's buttons take their clicks where they are drawn: with the item
+// band up, every pixel of a button's picture on the screen lies in its hit
+// area, and its hit area is drawn (a pixel or so of rounding at the rim aside).
+TEST_F(InterfaceScenario, ThePanelsButtonsTakeTheirClicksWhereTheyAreDrawn) {
+  cTestDriver driver(Options());
+  EnterFirstLocation(driver);
+  driver.MoveTo(512, 760);  // over the band, which comes up
+  driver.RunTicks(kSecond);
+  const struct {
+    int id;
+    const char* what;
+  } buttons[] = {{CMP_JOURNAL_BUTTON, "journal"}, {CMP_MAP_BUTTON, "map"}, {1005, "guide"},
+                 {30, "hint"},                    {uigamemenu::kMenuButton, "menu"}};
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.what);
+    iGUIComponent* button = Component(MENU_UI_PANEL, b.id);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->IsVisible());
+    const Vec2 topLeft = *button->GetPosition(), size = *button->GetSize();
+    int drawn = 0, drawnMissed = 0, hitBlank = 0;
+    for (int y = 0; y < 768; ++y)
+      for (int x = 0; x < 1024; ++x) {
+        const Vec2 pixel(float(x) + 0.5f, float(y) + 0.5f);
+        Vec2 p;
+        WindowPixelToWorld(&pixel, &p);
+        const bool inBox = p.x >= topLeft.x && p.x <= topLeft.x + size.x && p.y <= topLeft.y && p.y >= topLeft.y - size.y;
+        const bool shows = inBox && button->HitTestPixel(p.x, p.y);
+        const bool hits = button->HitTest(p.x, p.y);
+        drawn += shows;
+        drawnMissed += shows && !hits;
+        hitBlank += hits && !shows;
+      }
+    ASSERT_GT(drawn, 1000);
+    EXPECT_LE(drawnMissed, drawn / 50) << "of " << drawn << " pixels drawn";
+    EXPECT_LE(hitBlank, drawn / 50) << "of " << drawn << " pixels drawn";
+  }
+  EXPECT_EQ(driver.Close(), 0);
+}
+// An item picked up with a quick click (press and release in one frame)
+// and then a click on the Menu button: the panel's buttons take no click
+// while an item is held, so that click refuses the item, with words; the
+// next one opens the menu. No click is spent without an answer.
+TEST_F(InterfaceScenario, AClickOnTheMenuButtonWithAnItemHeldRefusesItAndTheNextOpensTheMenu) {
+  cTestDriver driver(Options());
+  EnterFirstLocation(driver);
+  ASSERT_TRUE(TakeThroughTheTip(driver, kTuner));
+  driver.MoveTo(512, 760);  // the band comes up
+  driver.RunTicks(kSecond);
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uiinvbar::kSlotFirst));
+  driver.RunTicks(2);
+  ASSERT_NE(driver.CurrentProfile()->GetSelectedInvObject(), nullptr);
+  driver.ClearEvents();
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uigamemenu::kMenuButton));
+  driver.RunTicks(2 * kSecond);  // the wiggle and the flight back
+  EXPECT_EQ(driver.CountEvents(EV_HELD_ITEM_REJECTED), 1);
+  EXPECT_FALSE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.CurrentProfile()->GetSelectedInvObject(), nullptr);
+  EXPECT_TRUE(driver.CurrentProfile()->IsInInventoryBar(kTuner));
+  ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uigamemenu::kMenuButton));
+  driver.RunTicks(2);
+  EXPECT_TRUE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.Close(), 0);
+}
+
 #endif  // KIT_DATA_DIR
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "game/state/cPlayerProfile.h"
 #include "platform/system/Files.h"
 #include "tests/scenario/PlaythroughSegments.h"
 #include "tests/support/TempFolder.h"
@@ -197,6 +198,47 @@ TEST_F(PlaythroughSegment, AClickBesideACloseUpClosesItAndTheWayBackAnswers) {
         runner.Run("fixture " + fixture + " Cal\nnew-game casual\nwait-scene " + std::to_string(c.location) +
                    " 30\nwait 1\n" + open + "close-closeup\nwait 1\nback\n");
     EXPECT_TRUE(r.ok) << r.line << ": " << r.message;
+  }
+}
+
+// An item the place does not take is refused with the interface's words
+// and flies back, and the next click on the place with an empty hand does
+// its work: the runner picks the item up with a quick click, whose press and
+// release come in one frame.
+TEST_F(PlaythroughSegment, AWrongItemIsRefusedWithWordsAndTheNextClickIsNotLost) {
+  struct cCase {
+    const char* fixture;    // the location, the item and the state
+    const char* open;       // steps that bring the place into view
+    const char* use;        // the wrong item on the place
+    const char* emptyHand;  // the same place clicked again, and what shows it was heard
+  };
+  const cCase cases[] = {
+      // The demolition site's machine, clean, before its wheel strip: the
+      // rubber band is not taken yet.
+      {"difficulty 1\nat 27\nitems 261\nbits 27 9 11\ntutorial 0 31\n",
+       "click 103126 28\nwait-shown 110433 2\nwait 1\n", "use 261 110433 19\n",
+       "click 110433 19\nexpect-bit 27 3 set\n"},
+      // The well yard's winch, the bucket let down: the oiler turns nothing.
+      {"difficulty 1\nat 26\nitems 428\nbits 26 4 5 6\ntutorial 0 31\n", "", "use 428 103122 27\n",
+       "click 103122 27\nwait-event 110361 1\n"},
+  };
+  for (const cCase& c : cases) {
+    SCOPED_TRACE(c.use);
+    testsupport::TempFolder folder;
+    testsupport::WriteFileBytes(folder.File("at.fixture"), c.fixture);
+    cTestDriver driver;
+    cPlaythrough runner(driver, folder.Path());
+    const cPlaythrough::cResult start =
+        runner.Run(std::string("fixture at.fixture Cal\nnew-game casual\nwait 3\n") + c.open);
+    ASSERT_TRUE(start.ok) << start.line << ": " << start.message;
+    driver.ClearEvents();
+    const cPlaythrough::cResult refused = runner.Run(std::string(c.use) + "wait 2\n");
+    ASSERT_TRUE(refused.ok) << refused.line << ": " << refused.message;
+    EXPECT_EQ(driver.CountEvents(107526), 1);  // EV_HELD_ITEM_REJECTED
+    EXPECT_EQ(driver.CountEvents(107039), 1);  // EV_SHOW_MESSAGE: the refusal's words
+    EXPECT_EQ(driver.CurrentProfile()->GetSelectedInvObject(), nullptr);
+    const cPlaythrough::cResult heard = runner.Run(c.emptyHand);
+    EXPECT_TRUE(heard.ok) << heard.line << ": " << heard.message;
   }
 }
 

@@ -1280,14 +1280,16 @@ std::string NearestColourWord(const Rgb& c) {
 
 // The generator's means for puzzles: a strip whose cells say their kind (or
 // each its own piece) in its colour, a cover with windows cut through it, a
-// dial's lines with words, a box of its own colour, and a picture in the
-// colour its name says; arguments that leave the picture are refused.
+// dial's lines with words, a box of its own colour, a picture in the colour
+// its name says, and one cut to a slanted outline; arguments that leave the
+// picture are refused.
 TEST(KitLook, TheKitDrawsKindsWindowsDialsAndTheColoursNamesSay) {
   TempFolder temp;
   const datakit::Options options =
       Generate(temp,
                "png\tdata/kinds.png\t64x32\tcells=32x32:2\tcolor=40,140,50\tlabel=T\tcell=1:200,40,40:R\n"
                "png\tdata/cover.png\t64x64\thole=16x16@8,8\n"
+               "png\tdata/slanted.png\t64x64\tclip=32,0/64,64/0,64\n"
                "png\tdata/dial.png\t64x64\tfill=0\tspoke=32,32,8,30,90\n"
                "png\tdata/plate.png\t64x64\tpart=32x16@0,0:40,70,200:B\n"
                "png\tdata/lamp_blue.png\t32x32\n"
@@ -1305,6 +1307,12 @@ TEST(KitLook, TheKitDrawsKindsWindowsDialsAndTheColoursNamesSay) {
   EXPECT_EQ(Alpha(cover, 15, 15), 0u);
   EXPECT_EQ(Alpha(cover, 40, 40), 255u);
 
+  const plat::Image slanted = Decode(options.out + "/slanted.png");
+  ASSERT_EQ(slanted.pixels.size(), 64u * 64u);
+  EXPECT_EQ(Alpha(slanted, 4, 4), 0u) << "outside the clip";
+  EXPECT_EQ(Alpha(slanted, 60, 8), 0u) << "outside the clip";
+  EXPECT_GT(Alpha(slanted, 32, 48), 0u) << "inside it";
+
   const plat::Image dial = Decode(options.out + "/dial.png");
   ASSERT_EQ(dial.pixels.size(), 64u * 64u);
   EXPECT_GT(Luma(dial.pixels[size_t(32) * 64 + 52]), 200) << "the line points right";
@@ -1319,7 +1327,8 @@ TEST(KitLook, TheKitDrawsKindsWindowsDialsAndTheColoursNamesSay) {
   EXPECT_EQ(NearestColourWord(MeanColour(Decode(options.out + "/radioRedLight.png"))), "red");
 
   for (const char* bad : {"png\tdata/a.png\t64x64\thole=32x32@40,40\n", "png\tdata/b.png\t64x32\tcells=32x32:2\tcell=2:X\n",
-                          "png\tdata/c.png\t64x64\tspoke=70,0,1,5,0\n", "png\tdata/d.png\t64x64\tcell=0:X\n"}) {
+                          "png\tdata/c.png\t64x64\tspoke=70,0,1,5,0\n", "png\tdata/d.png\t64x64\tcell=0:X\n",
+                          "png\tdata/e.png\t64x64\tclip=0,0/64,64\n", "png\tdata/f.png\t64x64\tclip=0,0/70,0/0,64\n"}) {
     WriteFileBytes(temp.File("tables/kit.tsv"), bad);
     datakit::Options again = options;
     EXPECT_EQ(datakit::Generate(again).errors.size(), 1u) << bad;

@@ -134,7 +134,7 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
       }
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
-      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole="})
+      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
         picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }

@@ -10,6 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/window/CursorFile.h"
 #include "tools/datakit/Makers.h"
@@ -73,7 +77,10 @@ struct Hole {
 // the real art says it), any number of
 // "part=WxH@X,Y:label" (a labelled box drawn into the picture),
 // "marks=H:label@Y,..." (only labelled cells H pixels high at the rows a
-// scrolled strip shows, clear between them) and, for
+// scrolled strip shows, clear between them), "clip=X,Y/X,Y/X,Y..." (the
+// picture drawn only inside the polygon through these pixels, with a light
+// rim along it: a button that takes its clicks in a slanted outline shows
+// that outline) and, for
 // atlases, "place=C:P" or "place=C:P:mirror" (each frame's cut offset puts
 // its cell on a grid of C columns P pixels apart, all frames sharing one
 // origin; mirrored, frame k lies in the grid's row k / C and column
@@ -106,6 +113,7 @@ struct PictureArgs {
   std::vector<CellLook> cellLooks;
   std::vector<Spoke> spokes;
   std::vector<Hole> holes;
+  std::vector<std::pair<float, float>> clip;  // "clip=X,Y/X,Y/...": drawn only inside this polygon
   int markHeight = 0;  // "marks=H:label@Y,...": cells H pixels high at the rows the game scrolls to
   std::vector<StripMark> marks;
 };
@@ -164,6 +172,21 @@ bool ParseMarks(const std::string& a, PictureArgs& args) {
 // A spot may run on past the picture's top or bottom edge onto the picture
 // stacked there (a door standing over both halves of a room's backdrop):
 // each picture gives the whole box in its own pixels and draws its share.
+// "clip=X,Y/X,Y/X,Y...": three or more corners, each inside the picture.
+bool ParseClip(const std::string& a, PictureArgs& args) {
+  std::stringstream corners(a.substr(5));
+  std::string corner;
+  while (std::getline(corners, corner, '/')) {
+    float x = 0.0f, y = 0.0f;
+    char end = 0;
+    if (std::sscanf(corner.c_str(), "%f,%f%c", &x, &y, &end) != 2 || x < 0.0f || y < 0.0f ||
+        x > float(args.width) || y > float(args.height))
+      return false;
+    args.clip.emplace_back(x, y);
+  }
+  return args.clip.size() >= 3;
+}
+
 bool ParseBox(const std::string& a, const PictureArgs& args, int& width, int& height, int& x, int& y,
               bool mayRunOn = false) {
   const size_t from = a.find('=') + 1, at = a.find('@');
@@ -326,6 +349,11 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
         return false;
       }
       args.spokes.push_back(spoke);
+    } else if (a.rfind("clip=", 0) == 0) {
+      if (!ParseClip(a, args)) {
+        error = "bad clip " + a;
+        return false;
+      }
     } else if (a.rfind("hole=", 0) == 0) {
       Hole hole;
       if (!ParseBox(a, args, hole.width, hole.height, hole.x, hole.y)) {
@@ -568,6 +596,32 @@ void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool o
 }
 
 namespace {
+
+// Clears every pixel whose centre lies outside the polygon and draws a
+// light rim along the inside of its edges, so that the slanted outline
+// reads as the edge of what is drawn.
+void ClipToPolygon(Image& image, const std::vector<std::pair<float, float>>& corners) {
+  const size_t n = corners.size();
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      bool inside = false;
+      float nearest = 1e9f;
+      for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const auto [xi, yi] = corners[i];
+        const auto [xj, yj] = corners[j];
+        if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) inside = !inside;
+        const float ex = xj - xi, ey = yj - yi, length2 = ex * ex + ey * ey;
+        const float t = length2 > 0.0f ? std::clamp(((px - xi) * ex + (py - yi) * ey) / length2, 0.0f, 1.0f) : 0.0f;
+        nearest = std::min(nearest, std::hypot(px - (xi + t * ex), py - (yi + t * ey)));
+      }
+      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      if (!inside)
+        std::fill_n(p, 4, uint8_t{0});
+      else if (nearest < 1.5f && p[3] > 0)
+        Blend(image, x, y, 255, 255, 255, 160);
+    }
+}
 
 // A light band with a dark line on each side along the inside of the box:
 // it shows on a backdrop of any colour and hides nothing inside it.
@@ -919,6 +973,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize);
   }
   for (const Spoke& spoke : args.spokes) DrawSpoke(image, options.labelFont, spoke);
+  if (!args.clip.empty()) ClipToPolygon(image, args.clip);
   for (const Hole& hole : args.holes)
     for (int y = hole.y; y < hole.y + hole.height; ++y)
       std::fill_n(&image.rgba[(static_cast<size_t>(y) * image.width + hole.x) * 4], static_cast<size_t>(hole.width) * 4,

@@ -136,6 +136,25 @@ TEST_F(UIHeldItemTest, TheSecondReleaseRefusesTheItemWhichWigglesAndFliesBackToI
   EXPECT_EQ(Profile().GetSelectedInvObject(), nullptr);
 }
 
+// A quick click on a slot comes as a press and its release in one frame:
+// the frame routes the release alone, after the window procedure counted it
+// with nothing held. The next release is the one that refuses, so the first
+// click on a place that does not take the item is not spent silently.
+TEST_F(UIHeldItemTest, APickUpByAQuickClickLetsTheNextReleaseRefuse) {
+  Post(EV_MOUSE_LEFT_UP);
+  const Vec2 p = PointAt(CenterOf(Slot(1)));
+  gui->OnLButtonUp(p.x, p.y);
+  Frame();
+  ASSERT_EQ(cUICartridge::sHeldObject, Item(2));
+  Posted().clear();
+  ReleaseOnNothing();
+  EXPECT_TRUE(WasPosted(EV_HELD_ITEM_REJECTED));
+  EXPECT_TRUE(WasPosted(kShowMessage));
+  RunFrames(1.5);  // the wiggle and the flight
+  EXPECT_EQ(ItemIn(1), 2);
+  EXPECT_FALSE(Locked());
+}
+
 TEST_F(UIHeldItemTest, ARightClickReturnsTheItemWithoutAText) {
   PressSlot(0);
   Posted().clear();
