@@ -70,7 +70,7 @@ constexpr cBuildRow kRows[] = {
     OBJECT(OBJ_SUSHKA, 0, sushka, -0.3556f, 0.2789f),
     OBJECT(OBJ_FISH, 0, fish, -0.548f, 0.1872f),
     OBJECT(OBJ_FOIL, 1, foil, -0.5255f, 0.1436f),
-    HOObject(OBJ_CHICKEN, 0, L"chicken_1_H.png", L"chicken_0_F.png", L"chicken", At(-0.4187f, 0.5976f))
+    HOObject(OBJ_CHICKEN, 0, L"chicken_1_H.png", L"chicken_0_F.png", L"chicken", At(-0.4187f, 0.5886f))
         .HintAt(-0.3887f, 0.5676f),
     OBJECT(OBJ_OLIVES, 1, olives, 0.3165f, -0.3255f),
     OBJECT(OBJ_BUTTER, 1, butter, -0.1797f, 0.539f),
@@ -79,7 +79,7 @@ constexpr cBuildRow kRows[] = {
     OBJECT(OBJ_PUMPKIN, 0, pumpkin, -0.5255f, -0.1225f),
     OBJECT(OBJ_CARROT, 1, carrot, -0.4668f, -0.1917f),
     OBJECT(OBJ_BEER, 0, beer, -0.53f, 0.4954f),
-    OBJECT(OBJ_KIWI, 0, kiwi, -0.4488f, -0.4142f),
+    OBJECT(OBJ_KIWI, 0, kiwi, -0.4488f, -0.3759f).HintAt(-0.4488f, -0.4142f),
     SINGLE(OBJ_CUCUMBER, 0, L"cucumber_H.png", L"cucumber", -0.1646f, -0.3135f),
     OBJECT(OBJ_CABBAGE, 1, cabbage, -0.2909f, -0.3436f),
     HOObject(OBJ_WICK, 1, L"wick_1_H.png", L"wick_0_F.png", L"wick", CentreAt(-0.094f, -0.3842f)),
@@ -130,7 +130,7 @@ constexpr cBuildRow kRows[] = {
                 .fade = {0.2f, 0.8f}, .burstPeriod = 100000.0f, .burst = 200, .colour = {220.0f, 253.0f, 253.0f},
                 .maxParticles = 1024, .alpha = 0.1f, .flags = kNormalBlend, .polygon = kVapourPolygon,
                 .randomStartAge = true},
-    Clickable(CMP_LEFT_DOOR_CLOSED, L"door_left_closed.png", OnPixel(247, 72), Pixels(470, 150),
+    Clickable(CMP_LEFT_DOOR_CLOSED, L"door_left_closed.png", OnPixel(247, 77), Pixels(470, 150),
               EV_SCENE_67_LEFT_DOOR_CLICKED, 2),
     Clickable(CMP_TRAY, L"icecubes0.png", CentreAt(kTrayHome.x, kTrayHome.y), {}, EV_SCENE_67_TRAY_CLICKED, 0),
     Clickable(CMP_RIGHT_DOOR_CLOSED, L"door_right_closed.png", OnPixel(760, 120), Pixels(280, 240),

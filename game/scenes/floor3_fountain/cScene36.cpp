@@ -14,9 +14,9 @@ enum : int { STEP_LADDER = 1, STEP_SHELF_DOWN = 2, STEP_HAND_OVER = 3, STEP_MARK
 
 // The spot high on the wall, and the ladder with the wall above it once it stands.
 constexpr Vec2 kSpotOutline[] = {{0.16f, 0.22f}, {0.24f, 0.20f}, {0.33f, 0.22f}, {0.35f, 0.38f},
-                                 {0.35f, 0.55f}, {0.26f, 0.60f}, {0.16f, 0.55f}, {0.15f, 0.38f}};
+                                 {0.35f, 0.55f}, {0.26f, 0.57f}, {0.16f, 0.55f}, {0.15f, 0.38f}};
 constexpr Vec2 kLadderOutline[] = {{0.14f, -0.36f}, {0.36f, -0.36f}, {0.34f, 0.39f}, {0.35f, 0.55f},
-                                   {0.26f, 0.60f},  {0.15f, 0.55f},  {0.16f, 0.39f}};
+                                   {0.26f, 0.57f},  {0.15f, 0.55f},  {0.16f, 0.39f}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},

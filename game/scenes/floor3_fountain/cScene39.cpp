@@ -34,7 +34,7 @@ constexpr cLightTarget kLamp[] = {{8}};
 constexpr Vec2 kDoorSpot{-0.50f, 0.0f};
 constexpr Vec2 kBoardSpot{0.45f, 0.05f};
 constexpr Vec2 kDropSpot{0.0f, 0.0f};
-constexpr Vec2 kRoofSpot{-0.0053f, 0.30f};
+constexpr Vec2 kRoofSpot{-0.0053f, 0.19f};
 constexpr Vec2 kRoofPivot{-0.0053f, 0.4398f};
 constexpr Vec2 kDiskSpot{0.0f, 0.15f};
 constexpr Vec2 kElementsSpot{0.0f, -0.02f};

@@ -11,7 +11,7 @@ constexpr int kWheel = MENU_SCENE_27_WHEEL_ZOOM;
 constexpr int kCoin = MENU_SCENE_27_COIN_PUZZLE;
 
 constexpr Vec2 kPlankPivot{0.5029f, -0.4247f};
-constexpr Vec2 kMosaic{-0.0932f, -0.445f};
+constexpr Vec2 kMosaic{-0.0932f, -0.415f};
 constexpr float kClipTime = 15.68f;  // the clip's length in the site's timing
 constexpr int kVideoRect[4] = {10, 10, 198, 214};
 
@@ -25,7 +25,7 @@ constexpr cLightTarget kLamp[] = {{CMP_LAMP_GLOW}};
 
 constexpr Rect4f kMachineHit{0.0421f, 0.0812f, 0.2827f, -0.1894f};
 constexpr Rect4f kBoxHit{-0.3639f, -0.2345f, -0.1834f, -0.3548f};
-constexpr Rect4f kMosaicHit{-0.1383f, -0.3999f, -0.0481f, -0.4901f};
+constexpr Rect4f kMosaicHit{-0.1383f, -0.3699f, -0.0481f, -0.4601f};
 // The mosaic part lies in the interface's back zone: while it waits there,
 // a click on it takes it instead of leaving.
 constexpr Rect4f kMosaicBlock = kMosaicHit;

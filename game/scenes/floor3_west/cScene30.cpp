@@ -22,9 +22,9 @@ constexpr Rect4f kSlotHit{-0.0962f, 0.1293f, 0.0962f, 0.0331f};
 constexpr Vec2 kKey{-0.1985f, 0.0812f};
 constexpr Vec2 kSlot = MiddleOf(kSlotHit);
 constexpr Vec2 kButton{0.0f, -0.0541f};
-constexpr Vec2 kPage{-0.5743f, -0.415f};
-// The page lies mostly under the interface's guide button, which takes
-// every click there too: the page answers above the button, over its own
+constexpr Vec2 kPage{-0.4702f, -0.415f};
+// The page lies on the floor just right of the interface's guide button;
+// the back zone lies over its lower part: the page answers over its own
 // upper edge and a little of the floor above it.
 constexpr Rect4f kPageHit{kPage.x - 0.042f, -0.33f, kPage.x + 0.042f, -0.385f};
 

@@ -22,11 +22,11 @@ constexpr Vec2 kGloveAt{0.6675f, 0.0023f};
 constexpr Vec2 kGlovePivot{0.6475f, 0.0023f};
 constexpr Vec2 kButton{0.7164f, 0.1947f};
 constexpr Vec2 kHat{-0.3187f, -0.3548f};
-constexpr Vec2 kBellows{-0.5443f, -0.415f};
-constexpr Vec2 kBalloon{-0.5443f, -0.2045f};
+constexpr Vec2 kBellows{-0.5443f, -0.37f};
+constexpr Vec2 kBalloon{-0.5443f, -0.1595f};
 // The bellows' upper part: below it lie the interface's guide button and
 // back zone, which would take a click on the lower part.
-constexpr Rect4f kBellowsHit{kBellows.x - 0.045f, kBellows.y + 0.09f, kBellows.x + 0.045f, -0.384f};
+constexpr Rect4f kBellowsHit{kBellows.x - 0.045f, kBellows.y + 0.09f, kBellows.x + 0.045f, kBellows.y + 0.031f};
 constexpr int kFind = EV_HO_OBJECT_CLICKED;
 
 constexpr cHOObjectRow Band(int id, const wchar_t* picture, const wchar_t* found, const wchar_t* key, float x,
@@ -47,7 +47,7 @@ constexpr cHOObjectRow Coins() {
   return coins;
 }
 
-constexpr Vec2 kBalloonOutline[] = {{-0.6, -0.12f}, {-0.49f, -0.12f}, {-0.49f, -0.29f}, {-0.6f, -0.29f}};
+constexpr Vec2 kBalloonOutline[] = {{-0.6f, -0.075f}, {-0.49f, -0.075f}, {-0.49f, -0.245f}, {-0.6f, -0.245f}};
 
 constexpr cBuildRow kRows[] = {
     cMenuRow{kRoom},
