@@ -15,6 +15,9 @@ namespace uinav {
 namespace {
 
 constexpr float kShadeAlpha = 0.85f;
+// In a hidden-object scene the back zone lies over the list of things to
+// find: its band is drawn faint there so that the list still reads.
+constexpr float kBackZoneMarkOverListAlpha = 0.3f;
 // Nothing can hit this rectangle.
 constexpr Rect4f kNoRect{-1.0f, -1.0f, -1.0f, -1.0f};
 // The strip along the bottom of the screen, by panel mode (left, top,
@@ -90,6 +93,7 @@ void SetBackZoneRect(int panelMode) {
   if (iGUIComponent* mark = BackZoneMark()) {
     mark->SetPosition(Vec2(rect.left, rect.top));
     mark->SetSize(Vec2(rect.right - rect.left, rect.top - rect.bottom));
+    mark->SetAlpha(panelMode == 1 ? kBackZoneMarkOverListAlpha : 1.0f);
   }
 }
 

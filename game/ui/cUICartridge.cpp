@@ -244,9 +244,11 @@ void cUICartridge::Deactivate() { hintModeOn = false; }
 
 void cUICartridge::OnEvent(int id, void* extraData, int extraDesc) {
   switch (id) {
-    // A press tells the shade whether its release may close a close-up.
-    case EV_MOUSE_LEFT_DOWN:
-      OnMouseLeftDown();
+    // A press tells the shade whether its release may close a close-up
+    // (the press itself: the button held posts EV_MOUSE_LEFT_DOWN again in
+    // every frame, wherever a drag has taken the pointer).
+    case EV_MOUSE_LEFT_PRESSED:
+      OnMouseLeftPressed();
       break;
     // The mouse releases serve the hint pick and the held item.
     case EV_MOUSE_LEFT_UP:

@@ -196,7 +196,7 @@ class cUICartridge : public iInterfaceCartridge {
   void OnCloseCloseup();
   void OnCloseupClosed();
   void OnModalShadeClicked();
-  void OnMouseLeftDown();
+  void OnMouseLeftPressed();
   bool CloseupTakesPoint(const Vec2& pointer) const;
 
   // The in-game menu, pause and leaving the game (cUICartridgeGameMenu.cpp).

@@ -221,8 +221,8 @@ void cUICartridge::OnModalShadeClicked() {
   if (!uihelp::PostedThisFrame(EV_STOP_RADIO_LINE)) Post(EV_CLOSE_CLOSEUP);
 }
 
-// EV_MOUSE_LEFT_DOWN: whether this press lands on the open close-up.
-void cUICartridge::OnMouseLeftDown() { pressOnCloseup = openCloseup.first != -1 && CloseupTakesPoint(Pointer()); }
+// EV_MOUSE_LEFT_PRESSED: whether this press lands on the open close-up.
+void cUICartridge::OnMouseLeftPressed() { pressOnCloseup = openCloseup.first != -1 && CloseupTakesPoint(Pointer()); }
 
 // A piece of the close-up without a hit rectangle or polygon counts only
 // where its picture is not fully transparent; its own pixel test setting

@@ -50,7 +50,11 @@ namespace {
 struct cRoadClick {
   int menu = -1, component = -1;
   std::string where, says;
+  bool takes = false;  // a click of it hands an item to the interface (the road then waits for the take)
 };
+
+// The event a thing the player takes posts: the interface takes the item.
+constexpr int kTakeItem = 108006;
 
 // The commands whose first two numbers after any item are a menu and a
 // component the player clicks.
@@ -80,16 +84,21 @@ std::vector<cRoadClick> RoadClicks() {
     std::vector<cPlaythrough::cStep> steps;
     const cPlaythrough::cResult parsed = cPlaythrough::Parse(stretch.steps, &steps);
     EXPECT_TRUE(parsed.ok) << stretch.script << ":" << parsed.line << " " << parsed.message;
-    for (const cPlaythrough::cStep& step : steps) {
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const cPlaythrough::cStep& step = steps[i];
       const int at = TargetAt(step.command);
       if (at < 0 || step.words.size() < size_t(at) + 2) continue;
       const int menu = std::stoi(step.words[at]), component = std::stoi(step.words[at + 1]);
-      const bool seen = std::any_of(clicks.begin(), clicks.end(), [&](const cRoadClick& c) {
+      const bool takes = i + 1 < steps.size() && steps[i + 1].command == "wait-event" &&
+                         !steps[i + 1].words.empty() && steps[i + 1].words[0] == std::to_string(kTakeItem);
+      const auto seen = std::find_if(clicks.begin(), clicks.end(), [&](const cRoadClick& c) {
         return c.menu == menu && c.component == component;
       });
-      if (!seen)
+      if (seen == clicks.end())
         clicks.push_back({menu, component, stretch.script + ".play:" + std::to_string(step.line),
-                          CommentOn(stretch.steps, step.line)});
+                          CommentOn(stretch.steps, step.line), takes});
+      else
+        seen->takes |= takes;
     }
   }
   return clicks;
@@ -450,6 +459,32 @@ TEST_F(RoadSpotsKit, TheOpenedRollercoasterBoxDrawsItsArrowWhereItIsTaken) {
 // handle". The pictures of a menu may all show together, but for two that
 // stand in one place (a thing's states: a door shut and open, a lamp off
 // and lit), which show one at a time, and two that say the same words.
+// A thing the road takes from a room or a close-up says what it is on its
+// own picture, or an outlined place on it does (the cake the saw lies in):
+// a tuner, a mop or a bucket drawn as a plain box named after its file
+// reads as part of the room, and a new player walks past it.
+TEST_F(RoadSpotsKit, EveryThingTheRoadTakesSaysWhatItIs) {
+  std::vector<cRoadClick> takes;
+  for (const cRoadClick& click : RoadClicks())
+    if (click.takes) takes.push_back(click);
+  ASSERT_FALSE(takes.empty());
+  std::set<std::pair<int, int>> checked;
+  for (cMade& made : MakeAllScenes()) {
+    Enter(*made.scene);
+    for (const cRoadClick& click : takes) {
+      cGUIMenu* menu = gui->GetMenu(click.menu);
+      iGUIComponent* thing = menu ? menu->GetComponent(click.component) : nullptr;
+      const cPicturePlaces* own = thing && !dynamic_cast<cHotlink*>(thing) ? OwnPicture(thing) : nullptr;
+      if (!own || !checked.insert({click.menu, click.component}).second) continue;
+      EXPECT_TRUE(own->named || !own->places.empty()) << made.name << " menu " << click.menu << " picture " << click.component << " ("
+                              << click.where << ", " << click.says << "): data/" << OwnName(thing)
+                              << " is taken but its picture writes no name";
+    }
+    Leave();
+  }
+  EXPECT_FALSE(checked.empty());
+}
+
 TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
   std::vector<int> roadMenus;
   for (const cRoadClick& click : RoadClicks())

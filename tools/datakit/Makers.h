@@ -52,8 +52,8 @@ bool ColourOfName(const std::string& name, int& red, int& green, int& blue);
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
 
 // The pointer shapes "pointer=KIND" names: arrow (the plain pointer, its tip
-// in the top-left corner), north, northeast, east, south, west, northwest
-// (ways on and back), look and flippedlook (a magnifying glass), hand and
+// in the top-left corner), north, northeast, east, southeast, south,
+// southwest, west, northwest (ways on and back, the tutorial's arrows), look and flippedlook (a magnifying glass), hand and
 // grab (taking), finger and press (using), gears (operating). Frame k of an
 // animation moves an arrow k steps its way, widens the glass, turns the gear.
 bool IsPointerKind(const std::string& kind);

@@ -144,8 +144,9 @@ std::vector<Piece> PlainArrow() {
 }
 
 bool ShapeOf(const std::string& kind, int frame, std::vector<Piece>& pieces) {
-  static const std::map<std::string, float> kWays = {{"north", 0},   {"northeast", 45}, {"east", 90},
-                                                     {"south", 180}, {"west", 270},     {"northwest", 315}};
+  static const std::map<std::string, float> kWays = {{"north", 0},       {"northeast", 45}, {"east", 90},
+                                                     {"southeast", 135}, {"south", 180},    {"southwest", 225},
+                                                     {"west", 270},      {"northwest", 315}};
   const auto way = kWays.find(kind);
   if (way != kWays.end()) pieces = Arrow(way->second, 3.0f * float(frame));
   else if (kind == "arrow") pieces = PlainArrow();

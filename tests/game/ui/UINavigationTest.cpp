@@ -243,7 +243,9 @@ TEST_F(UINavigationTest, ACloseupOpensOverTheShadeUnderThePanelAndPutsTheBackTar
 }
 
 // A press on the close-up that is let go beside it (a piece dragged off
-// its place) is no click beside it; a press and release beside it is.
+// its place) is no click beside it, even after frames of the button held
+// there (each of which posts EV_MOUSE_LEFT_DOWN again); a press and release
+// beside it is.
 TEST_F(UINavigationTest, TheReleaseOfAPressOnTheCloseupDoesNotCloseIt) {
   MakeCloseup(kCloseup);
   Open(kCloseup);
@@ -252,7 +254,12 @@ TEST_F(UINavigationTest, TheReleaseOfAPressOnTheCloseupDoesNotCloseIt) {
   for (const Vec2& pressed : {on, beside}) {
     Posted().clear();
     PointAt(pressed);
+    Post(EV_MOUSE_LEFT_PRESSED);
     Post(EV_MOUSE_LEFT_DOWN);
+    for (int frame = 0; frame < 3; ++frame) {
+      PointAt(beside);
+      Post(EV_MOUSE_LEFT_DOWN);
+    }
     Click(beside);
     EXPECT_EQ(WasPosted(EV_CLOSE_CLOSEUP), pressed.x == beside.x) << pressed.x;
   }
