@@ -174,7 +174,7 @@ Rect4f HitBox(iGUIComponent* spot) {
 // The box a window's picture is drawn in: its own box, or where the frame
 // of an atlas animation is drawn.
 Rect4f DrawnBox(iGUIComponent* window) {
-  cAnimatedWindowUV2* animation = window->AsAnimatedWindowUV2();
+  cAnimatedWindowUV2* animation = dynamic_cast<cAnimatedWindowUV2*>(window);
   Vec2 trim, size;
   if (!animation || !animation->GetFrameBox(&trim, &size)) return HitBoxOfWindow(window);
   const iGUIComponent::cState& st = window->GetState();
@@ -218,7 +218,7 @@ Rect4f Overlap(const Rect4f& a, const Rect4f& b) {
 
 // The kit picture a window shows, under "data/" in small letters.
 std::string KitPictureName(iGUIComponent* c) {
-  cWindow* window = c->AsWindow();
+  cWindow* window = dynamic_cast<cWindow*>(c);
   const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
   if (!file) return "";
   std::string name = Lower(plat::ToUtf8(file));
@@ -250,7 +250,7 @@ class RoadSpotsKit : public SceneFixture {
     std::vector<cUnder> under;
     for (int k = menu->GetComponentCount() - 1; k >= 0; --k) {
       iGUIComponent* c = menu->GetComponentAt(k);
-      cWindow* window = c ? c->AsWindow() : nullptr;
+      cWindow* window = c ? dynamic_cast<cWindow*>(c) : nullptr;
       if (!window || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || !window->GetTexture()) continue;
       Vec2 uv;
       c->ToLocalUV(&uv, point.x, point.y);
@@ -293,7 +293,7 @@ class RoadSpotsKit : public SceneFixture {
     const Vec2 lowest = *shown.back().window->GetSize();
     for (const cUnder& under : shown) {
       const Vec2 size = *under.window->GetSize();
-      const bool glow = under.window->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE;
+      const bool glow = dynamic_cast<cWindow*>(under.window)->GetSprite().destBlend == plat::BLEND_ONE;
       const bool thing = under.picture->named || (clickArea > 0.0f && size.x * size.y <= 4.0f * clickArea);
       if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y &&
           thing)
@@ -462,8 +462,8 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
   const auto hidden = [&](cGUIMenu* menu, const cWritten& w) {
     for (int k = w.drawn + 1; k < menu->GetComponentCount(); ++k) {
       iGUIComponent* c = menu->GetComponentAt(k);
-      if (!c || !c->AsWindow() || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() < 1.0f ||
-          c->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE)
+      if (!c || !dynamic_cast<cWindow*>(c) || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() < 1.0f ||
+          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)
         continue;
       const cPicturePlaces* cover = OwnPicture(c);
       if (!cover || !cover->solid) continue;
@@ -484,7 +484,7 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
       std::vector<cWritten> written;
       for (int k = 0; k < menu->GetComponentCount(); ++k) {
         iGUIComponent* c = menu->GetComponentAt(k);
-        if (!c || !c->AsWindow() || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() <= 0.0f) continue;
+        if (!c || !dynamic_cast<cWindow*>(c) || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() <= 0.0f) continue;
         const std::string name = OwnName(c);
         const auto found = words.find(name);
         const cPicturePlaces* picture = OwnPicture(c);
@@ -570,7 +570,7 @@ class cWordsUnderPictures {
   // and how a failure names it: the words of its kit picture, or its text.
   std::vector<std::pair<Rect4f, std::string>> WordsOf(iGUIComponent* c) const {
     std::vector<std::pair<Rect4f, std::string>> out;
-    if (cText* text = c && c->IsVisible() && c->GetAlpha() >= 0.5f ? c->AsText() : nullptr) {
+    if (cText* text = c && c->IsVisible() && c->GetAlpha() >= 0.5f ? dynamic_cast<cText*>(c) : nullptr) {
       if (!text->GetText() || !text->GetText()[0] || !text->GetFont()) return out;
       plat::Rect letters;
       text->GetTextRect(&letters);
@@ -592,8 +592,8 @@ class cWordsUnderPictures {
     return out;
   }
   static bool Shows(iGUIComponent* c) {
-    return c && c->AsWindow() && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetAlpha() >= 0.5f &&
-           c->AsWindow()->GetTexture() != nullptr;
+    return c && dynamic_cast<cWindow*>(c) && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetAlpha() >= 0.5f &&
+           dynamic_cast<cWindow*>(c)->GetTexture() != nullptr;
   }
   const cPicturePlaces* Places(iGUIComponent* c) const {
     const auto picture = pictures.find(KitPictureName(c));
@@ -627,7 +627,7 @@ class cWordsUnderPictures {
     auto [at, added] = images.try_emplace(KitPictureName(c));
     std::vector<unsigned char> bytes;
     plat::Image image;
-    if (added && plat::ReadWholeFile(c->AsWindow()->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
+    if (added && plat::ReadWholeFile(dynamic_cast<cWindow*>(c)->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
         plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
       at->second = {image.width, image.height, {}};
       at->second.alpha.reserve(image.pixels.size());
@@ -658,7 +658,7 @@ class cWordsUnderPictures {
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
       if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
-          c->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
+          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
         continue;
       const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
       int count = 0;
