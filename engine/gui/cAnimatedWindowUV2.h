@@ -33,6 +33,14 @@ class cAnimatedWindowUV2 : public cWindow {
   int GetColumns() const { return columns; }
   const std::vector<int>& GetSequence() const { return sequence; }
   void ShowFrame(int frameNumber);
+  // Where the atlas frame shown is drawn, from the window's position and
+  // offset (a trimmed frame sits where it lay in its untrimmed picture);
+  // false over a grid, which fills the window's own box.
+  bool GetFrameBox(Vec2* trim, Vec2* size) const {
+    if (!atlas) return false;
+    *trim = trimOffset, *size = frameSize;
+    return true;
+  }
 
   void Update() override;
   void Render() override;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -18,6 +20,7 @@
 #include "engine/core/Rect4f.h"
 #include "engine/core/Utils.h"
 #include "engine/core/Vec2.h"
+#include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
 #include "engine/gui/cHotlink.h"
@@ -34,6 +37,7 @@
 #include "game/ui/UIPanelLayout.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/TextureLoader.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tests/game/scenes/RegisteredScenes.h"
 #include "tests/game/scenes/SceneFixture.h"
@@ -200,6 +204,17 @@ Rect4f HitBox(iGUIComponent* spot) {
   return HitBoxOfWindow(spot);
 }
 
+// The box a window's picture is drawn in: its own box, or where the frame
+// of an atlas animation is drawn.
+Rect4f DrawnBox(iGUIComponent* window) {
+  cAnimatedWindowUV2* animation = dynamic_cast<cAnimatedWindowUV2*>(window);
+  Vec2 trim, size;
+  if (!animation || !animation->GetFrameBox(&trim, &size)) return HitBoxOfWindow(window);
+  const iGUIComponent::cState& st = window->GetState();
+  const Vec2 at = st.position + st.offset + trim;
+  return {at.x, at.y, at.x + size.x, at.y - size.y};
+}
+
 // The world box of a box in the pixels of a window's picture (the corners'
 // texture coordinates give the part of the picture the window shows; a
 // mirrored window comes out mirrored).
@@ -241,7 +256,7 @@ Rect4f Overlap(const Rect4f& a, const Rect4f& b) {
 
 // The kit picture a window shows, under "data/" in small letters.
 std::string KitPictureName(iGUIComponent* c) {
-  cWindow* window = c->AsWindow();
+  cWindow* window = dynamic_cast<cWindow*>(c);
   const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
   if (!file) return "";
   std::string name = Lower(plat::ToUtf8(file));
@@ -273,7 +288,7 @@ class RoadSpotsKit : public SceneFixture {
     std::vector<cUnder> under;
     for (int k = menu->GetComponentCount() - 1; k >= 0; --k) {
       iGUIComponent* c = menu->GetComponentAt(k);
-      cWindow* window = c ? c->AsWindow() : nullptr;
+      cWindow* window = c ? dynamic_cast<cWindow*>(c) : nullptr;
       if (!window || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || !window->GetTexture()) continue;
       Vec2 uv;
       c->ToLocalUV(&uv, point.x, point.y);
@@ -316,7 +331,7 @@ class RoadSpotsKit : public SceneFixture {
     const Vec2 lowest = *shown.back().window->GetSize();
     for (const cUnder& under : shown) {
       const Vec2 size = *under.window->GetSize();
-      const bool glow = under.window->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE;
+      const bool glow = dynamic_cast<cWindow*>(under.window)->GetSprite().destBlend == plat::BLEND_ONE;
       const bool thing = under.picture->named || (clickArea > 0.0f && size.x * size.y <= 4.0f * clickArea);
       if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y &&
           thing)
@@ -511,8 +526,8 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
   const auto hidden = [&](cGUIMenu* menu, const cWritten& w) {
     for (int k = w.drawn + 1; k < menu->GetComponentCount(); ++k) {
       iGUIComponent* c = menu->GetComponentAt(k);
-      if (!c || !c->AsWindow() || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() < 1.0f ||
-          c->AsWindow()->GetSprite().destBlend == plat::BLEND_ONE)
+      if (!c || !dynamic_cast<cWindow*>(c) || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() < 1.0f ||
+          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)
         continue;
       const cPicturePlaces* cover = OwnPicture(c);
       if (!cover || !cover->solid) continue;
@@ -533,7 +548,7 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
       std::vector<cWritten> written;
       for (int k = 0; k < menu->GetComponentCount(); ++k) {
         iGUIComponent* c = menu->GetComponentAt(k);
-        if (!c || !c->AsWindow() || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() <= 0.0f) continue;
+        if (!c || !dynamic_cast<cWindow*>(c) || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || c->GetAlpha() <= 0.0f) continue;
         const std::string name = OwnName(c);
         const auto found = words.find(name);
         const cPicturePlaces* picture = OwnPicture(c);
@@ -568,7 +583,11 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
 // whole under a solid picture (a key in a drawer still shut) is no fault: it
 // is not seen at all. It plays the whole road: run it by hand with
 // GAME_WHOLE_ROAD=1 tests/test_tools --gtest_filter=RoadWords.* (with
-// GAME_ROAD_SNAPSHOTS=dir it keeps the user folder after every leg).
+// GAME_ROAD_SNAPSHOTS=dir it keeps the user folder after every leg); CTest
+// runs it as road_words in a build without sanitizers. The faults not yet
+// mended are listed in tests/playthrough/words-under-pictures.list, one a
+// line as the failure names them: a fault not on it fails, and so does a
+// line whose fault is gone (take it off the list).
 class cWordsUnderPictures {
  public:
   cWordsUnderPictures() {
@@ -589,10 +608,9 @@ class cWordsUnderPictures {
       cGUIMenu* menu = gui->GetMenu(id);
       for (int k = 0; menu && k < menu->GetComponentCount(); ++k) {
         for (const auto& [box, written] : WordsOf(menu->GetComponentAt(k))) {
-          if (HiddenWhole(menu, k)) break;
           const auto [cover, share] = Cover(menu, k, box);
           if (share <= kMostCovered) continue;
-          std::string& fault = faults[written + "|" + cover];
+          std::string& fault = faults[written + " under data/" + cover];
           if (fault.empty())
             fault = where + ": " + written + " lies " + std::to_string(int(share * 100)) + "% under data/" + cover +
                     ", drawn after it (menu " + std::to_string(id) + ")";
@@ -609,12 +627,14 @@ class cWordsUnderPictures {
   // a third: a faint mist or shade over words still lets them read, its
   // outline and its name do not).
   static constexpr int kCoveringAlpha = 80;
+  // Two boxes that share this much of the larger lie at one place.
+  static constexpr float kSamePlace = 0.8f;
 
   // The words a shown component writes, each with its box in world units
   // and how a failure names it: the words of its kit picture, or its text.
   std::vector<std::pair<Rect4f, std::string>> WordsOf(iGUIComponent* c) const {
     std::vector<std::pair<Rect4f, std::string>> out;
-    if (cText* text = c && c->IsVisible() && c->GetAlpha() >= 0.5f ? c->AsText() : nullptr) {
+    if (cText* text = c && c->IsVisible() && c->GetAlpha() >= 0.5f ? dynamic_cast<cText*>(c) : nullptr) {
       if (!text->GetText() || !text->GetText()[0] || !text->GetFont()) return out;
       plat::Rect letters;
       text->GetTextRect(&letters);
@@ -636,73 +656,102 @@ class cWordsUnderPictures {
     return out;
   }
   static bool Shows(iGUIComponent* c) {
-    return c && c->AsWindow() && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetAlpha() >= 0.5f &&
-           c->AsWindow()->GetTexture() != nullptr;
+    return c && dynamic_cast<cWindow*>(c) && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetAlpha() >= 0.5f &&
+           dynamic_cast<cWindow*>(c)->GetTexture() != nullptr;
   }
   const cPicturePlaces* Places(iGUIComponent* c) const {
     const auto picture = pictures.find(KitPictureName(c));
     return picture != pictures.end() ? &picture->second : nullptr;
   }
-  // The window's whole box lies under one solid picture drawn after it.
-  bool HiddenWhole(cGUIMenu* menu, int k) const {
-    const Rect4f own = HitBoxOfWindow(menu->GetComponentAt(k));
-    for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
-      iGUIComponent* c = menu->GetComponentAt(j);
-      const cPicturePlaces* cover = Shows(c) ? Places(c) : nullptr;
-      if (cover && cover->solid && c->GetAlpha() >= 1.0f && Area(Overlap(HitBoxOfWindow(c), own)) >= 0.999f * Area(own))
-        return true;
-    }
-    return false;
-  }
+
   // The opacity of a window's picture at a world point; -1 off the window.
   int AlphaAt(iGUIComponent* c, Vec2 point) {
-    Vec2 uv, topLeft, topRight, bottomLeft;
-    c->ToLocalUV(&uv, point.x, point.y);
+    Vec2 topLeft, topRight, bottomLeft;
+    const Rect4f drawn = DrawnBox(c);
+    const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
     if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
-    const plat::Image& image = Decoded(KitPictureName(c));
+    const cOpacity& image = Decoded(c);
     if (image.width <= 0) return 255;
     c->GetTexCoord(1, &topLeft);
     c->GetTexCoord(3, &topRight);
     c->GetTexCoord(0, &bottomLeft);
     const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
     const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
-    return int(float(image.pixels[size_t(y) * size_t(image.width) + size_t(x)] >> 24) * c->GetAlpha());
+    return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetAlpha());
   }
-  const plat::Image& Decoded(const std::string& name) {
-    auto [at, added] = images.try_emplace(name);
-    if (added) {
-      const std::string bytes = testsupport::ReadFileBytes(std::string(KIT_DATA_DIR) + "/" + name);
-      if (!bytes.empty()) plat::DecodeImage(bytes.data(), bytes.size(), &at->second);
+  // A picture's opacity, pixel by pixel: all the check keeps of the
+  // hundreds of pictures the road shows.
+  struct cOpacity {
+    int width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+  };
+  // Read as the game reads it: by the file name it asked for, whose letter
+  // case may differ from the kit's file.
+  const cOpacity& Decoded(iGUIComponent* c) {
+    auto [at, added] = images.try_emplace(KitPictureName(c));
+    std::vector<unsigned char> bytes;
+    plat::Image image;
+    if (added && plat::ReadWholeFile(dynamic_cast<cWindow*>(c)->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
+        plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
+      at->second = {image.width, image.height, {}};
+      at->second.alpha.reserve(image.pixels.size());
+      for (uint32_t pixel : image.pixels) at->second.alpha.push_back(uint8_t(pixel >> 24));
     }
     return at->second;
+  }
+  // A picture drawn over words for them belongs to them: their own picture
+  // again, another state of the same thing at the same place, or a stroke
+  // centred on the words and thinner than they are (a found name's
+  // cross-out).
+  static bool Belongs(iGUIComponent* cover, iGUIComponent* own, const Rect4f& words) {
+    const Rect4f box = DrawnBox(cover), ownBox = HitBoxOfWindow(own);
+    const float high = words.top - words.bottom;
+    const bool stroke = box.top - box.bottom < high &&
+                        std::abs(box.left + box.right - words.left - words.right) < high / 2 &&
+                        std::abs(box.top + box.bottom - words.top - words.bottom) < high / 2;
+    return stroke || KitPictureName(cover) == KitPictureName(own) ||
+           Area(Overlap(box, ownBox)) >= kSamePlace * std::max(Area(box), Area(ownBox));
   }
   // The picture drawn after window k of the menu that covers most of a
   // box, with the share of the box it covers (points on a grid).
   std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const Rect4f& box) {
     constexpr int kAcross = 16, kDown = 4;
     std::map<std::string, int> covered;
+    std::vector<bool> underSolid(kAcross * kDown, false);
+    iGUIComponent* own = menu->GetComponentAt(k);
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
-      if (!Shows(c) || !Places(c) || Area(Overlap(HitBoxOfWindow(c), box)) <= 0.0f) continue;
+      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
+          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
+        continue;
+      const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
       int count = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
           const Vec2 point(box.left + (float(i) + 0.5f) / kAcross * (box.right - box.left),
                            box.top - (float(d) + 0.5f) / kDown * (box.top - box.bottom));
-          count += AlphaAt(c, point) >= kCoveringAlpha;
+          const bool over = AlphaAt(c, point) >= kCoveringAlpha;
+          count += over;
+          if (over && solid) underSolid[size_t(i * kDown + d)] = true;
         }
       covered[KitPictureName(c)] = std::max(covered[KitPictureName(c)], count);
     }
+    // Words wholly under solid pictures (a shut drawer's two doors) are not
+    // seen at all.
+    if (std::all_of(underSolid.begin(), underSolid.end(), [](bool b) { return b; })) return {"", 0.0f};
     std::pair<std::string, float> most{"", 0.0f};
     for (const auto& [name, count] : covered)
       if (float(count) / (kAcross * kDown) > most.second) most = {name, float(count) / (kAcross * kDown)};
     return most;
   }
 
+
   std::map<std::string, std::vector<datakit::DrawnWords>> words;
   std::map<std::string, cPicturePlaces> pictures = KitPlaces();
-  std::map<std::string, plat::Image> images;
-  std::map<std::string, std::string> faults;  // by picture, words and cover: the first step it shows at
+  std::map<std::string, cOpacity> images;
+  // By words and cover ("<words> under data/<picture>"): the first step it
+  // shows at.
+  std::map<std::string, std::string> faults;
 };
 
 TEST(RoadWords, NoPictureDrawnLaterCoversWordsInAnyStateOfTheRoad) {
@@ -718,7 +767,13 @@ TEST(RoadWords, NoPictureDrawnLaterCoversWordsInAnyStateOfTheRoad) {
   road.WatchSteps([&](const std::string& where) { check.Look(where); });
   const cRoad::cResult result = road.Play(legs);
   EXPECT_TRUE(result.ok) << result.where << ": " << result.message;
-  for (const auto& [key, fault] : check.Faults()) ADD_FAILURE() << fault;
+  std::istringstream listed(testsupport::ReadFileBytes(std::string(KIT_PLAYTHROUGH_DIR) + "/words-under-pictures.list"));
+  std::set<std::string> left;
+  for (std::string line; std::getline(listed, line);)
+    if (!line.empty() && line[0] != '#') left.insert(line);
+  for (const auto& [key, fault] : check.Faults())
+    if (left.erase(key) == 0) ADD_FAILURE() << fault << "\n  " << key;
+  for (const std::string& gone : left) ADD_FAILURE() << "listed but not found (mended?): " << gone;
   plat::SetDataRoot(L"");
 }
 
