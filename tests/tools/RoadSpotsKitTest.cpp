@@ -8,7 +8,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -34,6 +33,7 @@
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/floor2_west/Scene24Ids.h"
 #include "game/scenes/floor2_west/Scene63Ids.h"
+#include "game/state/SceneEvents.h"
 #include "game/ui/UIPanelLayout.h"
 #include "platform/gfx/GfxTypes.h"
 #include "platform/gfx/TextureLoader.h"
@@ -56,9 +56,6 @@ struct cRoadClick {
   std::string where, says;
   bool takes = false;  // a click of it hands an item to the interface (the road then waits for the take)
 };
-
-// The event a thing the player takes posts: the interface takes the item.
-constexpr int kTakeItem = 108006;
 
 // The commands whose first two numbers after any item are a menu and a
 // component the player clicks.
@@ -94,7 +91,7 @@ std::vector<cRoadClick> RoadClicks() {
       if (at < 0 || step.words.size() < size_t(at) + 2) continue;
       const int menu = std::stoi(step.words[at]), component = std::stoi(step.words[at + 1]);
       const bool takes = i + 1 < steps.size() && steps[i + 1].command == "wait-event" &&
-                         !steps[i + 1].words.empty() && steps[i + 1].words[0] == std::to_string(kTakeItem);
+                         !steps[i + 1].words.empty() && steps[i + 1].words[0] == std::to_string(EV_TAKE_ITEM);
       const auto seen = std::find_if(clicks.begin(), clicks.end(), [&](const cRoadClick& c) {
         return c.menu == menu && c.component == component;
       });
@@ -111,18 +108,6 @@ std::vector<cRoadClick> RoadClicks() {
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   return text;
-}
-
-// The part of a picture a "show=WxH[@X,Y]" argument draws (centred without
-// a corner); empty when the text is no size.
-datakit::DrawnPlace ShownPart(const std::string& text, int pictureW, int pictureH) {
-  datakit::DrawnPlace part;
-  const size_t at = text.find('@');
-  if (!datakit::ParseSize(text.substr(0, at), part.width, part.height)) return {};
-  part.x = (pictureW - part.width) / 2;
-  part.y = (pictureH - part.height) / 2;
-  if (at != std::string::npos && std::sscanf(text.c_str() + at + 1, "%d,%d", &part.x, &part.y) != 2) return {};
-  return part;
 }
 
 // The labelled places of every picture of the kit, by its path under
@@ -156,27 +141,37 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     cPicturePlaces& picture = pictures[path];
     if (row.args.empty() || !datakit::ParseSize(row.args[0], picture.width, picture.height)) continue;
     picture.places = datakit::DrawnPlaces(row);
+    picture.shown = datakit::ShownPlace(row);
     // The generator writes each item's name on its pictures.
     picture.named = row.where.rfind("items.tsv", 0) == 0;
     picture.solid = true;
     const std::string shownWhole = "show=" + row.args[0];
-    bool cells = false;
     for (const std::string& a : row.args) {
       if (a == shownWhole) {
         picture.whole = true;
         continue;
       }
-      cells |= a.rfind("cells=", 0) == 0;
-      if (a.rfind("show=", 0) == 0) picture.shown = ShownPart(a.substr(5), picture.width, picture.height);
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
       for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
         picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
-    if (cells) picture.shown = {};
   }
   return pictures;
+}
+
+// The words every picture of the kit writes large, by its path under
+// "data/" in small letters.
+std::map<std::string, std::vector<datakit::DrawnWords>> KitWords() {
+  std::vector<std::string> errors;
+  std::map<std::string, std::vector<datakit::DrawnWords>> words;
+  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+    std::string path = Lower(file.path.substr(file.path.find('/') + 1));
+    if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
+    words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
+  }
+  return words;
 }
 
 // A window's own box in world units.
@@ -469,11 +464,6 @@ TEST_F(RoadSpotsKit, TheOpenedRollercoasterBoxDrawsItsArrowWhereItIsTaken) {
   FAIL() << "no scene 88 registered";
 }
 
-// Words that the pictures of one road menu write large do not cover each
-// other, as on location 83's circuit box, where "Open lid" lay over "Latch
-// handle". The pictures of a menu may all show together, but for two that
-// stand in one place (a thing's states: a door shut and open, a lamp off
-// and lit), which show one at a time, and two that say the same words.
 // A thing the road takes from a room or a close-up says what it is on its
 // own picture, or an outlined place on it does (the cake the saw lies in):
 // a tuner, a mop or a bucket drawn as a plain box named after its file
@@ -491,28 +481,25 @@ TEST_F(RoadSpotsKit, EveryThingTheRoadTakesSaysWhatItIs) {
       iGUIComponent* thing = menu ? menu->GetComponent(click.component) : nullptr;
       const cPicturePlaces* own = thing && !dynamic_cast<cHotlink*>(thing) ? OwnPicture(thing) : nullptr;
       if (!own || !checked.insert({click.menu, click.component}).second) continue;
-      EXPECT_TRUE(own->named || !own->places.empty()) << made.name << " menu " << click.menu << " picture " << click.component << " ("
-                              << click.where << ", " << click.says << "): data/" << OwnName(thing)
-                              << " is taken but its picture writes no name";
+      EXPECT_TRUE(own->named || !own->places.empty())
+          << made.name << " menu " << click.menu << " picture " << click.component << " (" << click.where << ", "
+          << click.says << "): data/" << OwnName(thing) << " is taken but its picture writes no name";
     }
     Leave();
   }
   EXPECT_FALSE(checked.empty());
 }
 
+// Words that the pictures of one road menu write large do not cover each
+// other, as on location 83's circuit box, where "Open lid" lay over "Latch
+// handle". The pictures of a menu may all show together, but for two that
+// stand in one place (a thing's states: a door shut and open, a lamp off
+// and lit), which show one at a time, and two that say the same words.
 TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
   std::vector<int> roadMenus;
   for (const cRoadClick& click : RoadClicks())
     if (std::find(roadMenus.begin(), roadMenus.end(), click.menu) == roadMenus.end()) roadMenus.push_back(click.menu);
-  std::map<std::string, std::vector<datakit::DrawnWords>> words;
-  {
-    std::vector<std::string> errors;
-    for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
-      std::string path = Lower(file.path.substr(file.path.find('/') + 1));
-      if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
-      words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
-    }
-  }
+  const std::map<std::string, std::vector<datakit::DrawnWords>> words = KitWords();
   struct cWritten {
     iGUIComponent* window;
     std::string picture;
@@ -590,15 +577,6 @@ TEST_F(RoadSpotsKit, WordsOfPicturesShownTogetherLieApart) {
 // line whose fault is gone (take it off the list).
 class cWordsUnderPictures {
  public:
-  cWordsUnderPictures() {
-    std::vector<std::string> errors;
-    for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
-      std::string path = Lower(file.path.substr(file.path.find('/') + 1));
-      if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
-      words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
-    }
-  }
-
   // Looks at every menu shown now; `where` names the road's step.
   void Look(const std::string& where) {
     cGUIManager* gui = cGUIManager::GetInstance();
@@ -745,8 +723,7 @@ class cWordsUnderPictures {
     return most;
   }
 
-
-  std::map<std::string, std::vector<datakit::DrawnWords>> words;
+  std::map<std::string, std::vector<datakit::DrawnWords>> words = KitWords();
   std::map<std::string, cPicturePlaces> pictures = KitPlaces();
   std::map<std::string, cOpacity> images;
   // By words and cover ("<words> under data/<picture>"): the first step it

@@ -89,6 +89,10 @@ struct DrawnPlace {
 };
 // The places of a picture row, in row order; none for a bad row.
 std::vector<DrawnPlace> DrawnPlaces(const Row& row);
+// The part of its picture a row of one cell draws with "show=", in the
+// picture's pixels; empty when it draws all of it (no "show=", the whole
+// size, cells) or for a bad row.
+DrawnPlace ShownPlace(const Row& row);
 
 // The words a picture row writes large (its label, its parts' and spots'
 // words), each with the box its letters take in the picture's pixels, as

@@ -870,6 +870,15 @@ std::vector<DrawnPlace> DrawnPlaces(const Row& row) {
   return places;
 }
 
+DrawnPlace ShownPlace(const Row& row) {
+  PictureArgs args;
+  std::string error;
+  if (!ParsePictureArgs(row, args, error) || args.cells > 0 || args.showW <= 0) return {};
+  const ShownPart shown = Shown(args, args.width, args.height);
+  if (shown.w == args.width && shown.h == args.height) return {};
+  return {shown.x, shown.y, shown.w, shown.h, ""};
+}
+
 bool MakePicture(const KitFile& file, const Options& options, std::string& bytes, std::string& error) {
   PictureArgs args;
   if (!ParsePictureArgs(file.rows[0], args, error)) return false;
