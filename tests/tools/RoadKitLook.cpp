@@ -1,0 +1,183 @@
+#include "tests/tools/RoadKitLook.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sstream>
+
+#include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cWindow.h"
+#include "engine/render/cTexture.h"
+#include "game/state/SceneEvents.h"
+#include "platform/system/Text.h"
+#include "tools/datakit/Guide.h"
+#include "tools/driver/cPlaythrough.h"
+
+namespace roadlook {
+
+namespace {
+
+// The commands whose first two numbers after any item are a menu and a
+// component the player clicks.
+int TargetAt(const std::string& command) {
+  if (command == "click" || command == "click-if-enabled" || command == "click-until") return 0;
+  if (command == "use") return 1;
+  return -1;
+}
+
+std::string CommentOn(const std::string& steps, int line) {
+  std::istringstream in(steps);
+  std::string text;
+  for (int n = 1; n <= line && std::getline(in, text); ++n) {
+  }
+  const size_t hash = text.find('#');
+  if (hash == std::string::npos) return "";
+  const size_t from = text.find_first_not_of(" #", hash);
+  return from == std::string::npos ? "" : text.substr(from);
+}
+
+}  // namespace
+
+std::vector<cRoadClick> RoadClicks() {
+  std::vector<datakit::RoadStretch> road;
+  std::string error;
+  EXPECT_TRUE(datakit::ReadRoad(KIT_PLAYTHROUGH_DIR, road, error)) << error;
+  std::vector<cRoadClick> clicks;
+  for (const datakit::RoadStretch& stretch : road) {
+    std::vector<cPlaythrough::cStep> steps;
+    const cPlaythrough::cResult parsed = cPlaythrough::Parse(stretch.steps, &steps);
+    EXPECT_TRUE(parsed.ok) << stretch.script << ":" << parsed.line << " " << parsed.message;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      const cPlaythrough::cStep& step = steps[i];
+      const int at = TargetAt(step.command);
+      if (at < 0 || step.words.size() < size_t(at) + 2) continue;
+      const int menu = std::stoi(step.words[at]), component = std::stoi(step.words[at + 1]);
+      const bool takes = i + 1 < steps.size() && steps[i + 1].command == "wait-event" &&
+                         !steps[i + 1].words.empty() && steps[i + 1].words[0] == std::to_string(EV_TAKE_ITEM);
+      const auto seen = std::find_if(clicks.begin(), clicks.end(), [&](const cRoadClick& c) {
+        return c.menu == menu && c.component == component;
+      });
+      if (seen == clicks.end())
+        clicks.push_back({menu, component, stretch.script + ".play:" + std::to_string(step.line),
+                          CommentOn(stretch.steps, step.line), takes});
+      else
+        seen->takes |= takes;
+    }
+  }
+  return clicks;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return text;
+}
+
+std::map<std::string, cPicturePlaces> KitPlaces() {
+  std::vector<std::string> errors;
+  std::map<std::string, cPicturePlaces> pictures;
+  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+    const datakit::Row& row = file.rows.front();
+    // An atlas row names its picture without the extension.
+    std::string path = Lower(file.path.substr(file.path.find('/') + 1));
+    if (path.find('.', path.rfind('/') + 1) == std::string::npos) path += ".png";
+    cPicturePlaces& picture = pictures[path];
+    if (row.args.empty() || !datakit::ParseSize(row.args[0], picture.width, picture.height)) continue;
+    picture.places = datakit::DrawnPlaces(row);
+    picture.shown = datakit::ShownPlace(row);
+    // The generator writes each item's name on its pictures.
+    picture.named = row.where.rfind("items.tsv", 0) == 0;
+    picture.solid = true;
+    const std::string shownWhole = "show=" + row.args[0];
+    for (const std::string& a : row.args) {
+      if (a == shownWhole) {
+        picture.whole = true;
+        continue;
+      }
+      picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
+      picture.clear |= a == "fill=0";
+      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
+        picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
+      picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
+    }
+  }
+  return pictures;
+}
+
+// The words every picture of the kit writes large, by its path under
+// "data/" in small letters.
+std::map<std::string, std::vector<datakit::DrawnWords>> KitWords() {
+  std::vector<std::string> errors;
+  std::map<std::string, std::vector<datakit::DrawnWords>> words;
+  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+    std::string path = Lower(file.path.substr(file.path.find('/') + 1));
+    if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
+    words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
+  }
+  return words;
+}
+
+// A window's own box in world units.
+Rect4f HitBoxOfWindow(iGUIComponent* window) {
+  const iGUIComponent::cState& st = window->GetState();
+  return {st.position.x, st.position.y, st.position.x + st.size.x, st.position.y - st.size.y};
+}
+
+// The box a hot spot takes a click in, in world units: its hit rectangle,
+// the box round its hit polygon, else its own box.
+Rect4f HitBox(iGUIComponent* spot) {
+  const iGUIComponent::cState& st = spot->GetState();
+  const Vec2 shift = st.shapesRelative ? st.position : Vec2(0.0f, 0.0f);
+  if (st.clipOn)
+    return {st.clipRect.left + shift.x, st.clipRect.top + shift.y, st.clipRect.right + shift.x,
+            st.clipRect.bottom + shift.y};
+  if (!st.hitPolygon.empty()) {
+    Rect4f box{1e9f, -1e9f, -1e9f, 1e9f};
+    for (const Vec2& p : st.hitPolygon) {
+      box.left = std::min(box.left, p.x + shift.x), box.right = std::max(box.right, p.x + shift.x);
+      box.top = std::max(box.top, p.y + shift.y), box.bottom = std::min(box.bottom, p.y + shift.y);
+    }
+    return box;
+  }
+  return HitBoxOfWindow(spot);
+}
+
+// The box a window's picture is drawn in: its own box, or where the frame
+// of an atlas animation is drawn.
+Rect4f DrawnBox(iGUIComponent* window) {
+  cAnimatedWindowUV2* animation = dynamic_cast<cAnimatedWindowUV2*>(window);
+  Vec2 trim, size;
+  if (!animation || !animation->GetFrameBox(&trim, &size)) return HitBoxOfWindow(window);
+  const iGUIComponent::cState& st = window->GetState();
+  const Vec2 at = st.position + st.offset + trim;
+  return {at.x, at.y, at.x + size.x, at.y - size.y};
+}
+
+// The world box of the words a window's picture writes.
+Rect4f WordsInWorld(iGUIComponent* window, int pictureW, int pictureH, const datakit::DrawnWords& words) {
+  return PictureBoxInWorld(window, pictureW, pictureH, words);
+}
+
+// Where a picture writes words, in its own pixels, for a failure's message.
+std::string Written(const std::string& picture, const datakit::DrawnWords& w) {
+  return "\"" + w.words + "\" (" + std::to_string(w.width) + "x" + std::to_string(w.height) + "@" +
+         std::to_string(w.x) + "," + std::to_string(w.y) + " of data/" + picture + ")";
+}
+
+float Area(const Rect4f& r) { return std::max(0.0f, r.right - r.left) * std::max(0.0f, r.top - r.bottom); }
+
+Rect4f Overlap(const Rect4f& a, const Rect4f& b) {
+  return {std::max(a.left, b.left), std::min(a.top, b.top), std::min(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// The kit picture a window shows, under "data/" in small letters.
+std::string KitPictureName(iGUIComponent* c) {
+  cWindow* window = dynamic_cast<cWindow*>(c);
+  const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
+  if (!file) return "";
+  std::string name = Lower(plat::ToUtf8(file));
+  const size_t data = name.rfind("data/");
+  return data != std::string::npos ? name.substr(data + 5) : name;
+}
+
+}  // namespace roadlook
