@@ -8,7 +8,7 @@
 #include "game/state/cPlayerProfile.h"
 
 void cHintTable::Add(std::function<bool()> holds, int menu, Vec2 spot, eHintKind kind) {
-  rules.push_back(cHintRule{std::move(holds), menu, spot, kind});
+  rules.push_back(cHintRule{std::move(holds), menu, spot, kind, {}});
 }
 
 void cHintTable::AddAt(std::function<bool()> holds, int menu, std::function<Vec2()> spotNow, eHintKind kind) {
