@@ -9,6 +9,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cTextTable.h"
 #include "game/state/ProfileEvents.h"
+#include "game/state/cProfileCreationTimes.h"
 #include "game/state/cInventoryObjectManager.h"
 #include "game/state/cProfileCartridge.h"
 #include "platform/system/Files.h"
@@ -176,6 +177,11 @@ TEST_F(ProfileDBTest, ANameInTwoFilesLoadsOnceAndADeleteTakesOnlyItsOwnFile) {
   AddFile("Ben.pro", L"Ben");
   AddFile("Anna.pro", L"Anna");
   AddFile("Anna (copy).pro", L"anna");
+  // Files written in one tick of the file system's clock would tie; the
+  // table of making times says which is newer.
+  cProfileCreationTimes made(dir.WPath());
+  for (const wchar_t* file : {L"Ben.pro", L"Anna.pro", L"Anna (copy).pro"}) made.Add(file);
+  ASSERT_TRUE(made.Save());
   db.LoadAll();
   EXPECT_EQ(Names(), "anna Ben ");
   EXPECT_EQ(db.GetDroppedProfileNames(), L" Anna.pro. ");
