@@ -26,6 +26,9 @@ TEST(CoreErrorLines, FilesAndRecords) {
       {"reader, null path", [] { cFileReader().Load(nullptr, -1); }, "cFileReader", 25},
       {"reader, missing file",
        [&] { cFileReader().Load(dir.WFile("none.txt").c_str(), -1); }, "cFileReader", 104},
+      // A regular file that opens, but whose first read fails.
+      {"reader, a file that does not read", [] { EXPECT_FALSE(cFileReader().Load(L"/proc/self/mem", -1)); },
+       "cFileReader", 146},
       {"writer, folder gone before the write",
        [&] {
          std::filesystem::create_directory(dir.File("sub"));
