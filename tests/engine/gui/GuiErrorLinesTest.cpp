@@ -9,6 +9,7 @@
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
 #include "engine/gui/cMesh.h"
+#include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "tests/engine/gui/EmitterFixture.h"
 #include "tests/support/ErrorLineCases.h"
@@ -50,6 +51,29 @@ TEST_F(GuiErrorLines, ComponentsMenusAndTheManager) {
       {"a texture rectangle without a component", [&] { SetTextureRect(nullptr, wide); }, "utils2", 17},
       {"a texture rectangle of negative width", [&] { SetTextureRect(gui->AddWindow(1), wide); }, "utils2", 26},
       {"a texture rectangle of negative height", [&] { SetTextureRect(gui->AddWindow(1), tall); }, "utils2", 32},
+  });
+}
+
+// A downcast to a kind the component is not answers null with its own line.
+TEST_F(GuiErrorLines, DowncastsToAnotherKind) {
+  cText text;
+  cWindow window;
+  testsupport::ExpectErrorLines({
+      {"as a window", [&] { EXPECT_EQ(text.AsWindow(), nullptr); }, "iGUIComponent", 314},
+      {"as a mesh", [&] { EXPECT_EQ(text.AsMesh(), nullptr); }, "iGUIComponent", 321},
+      {"as a hotlink", [&] { EXPECT_EQ(text.AsHotlink(), nullptr); }, "iGUIComponent", 328},
+      {"as an emitter", [&] { EXPECT_EQ(text.AsEmitter(), nullptr); }, "iGUIComponent", 335},
+      {"as a point emitter", [&] { EXPECT_EQ(text.AsEmitterP(), nullptr); }, "iGUIComponent", 342},
+      {"as a path emitter", [&] { EXPECT_EQ(text.AsEmitterB(), nullptr); }, "iGUIComponent", 349},
+      {"as a particle emitter", [&] { EXPECT_EQ(text.AsParticleEmitter(), nullptr); }, "iGUIComponent", 356},
+      {"as an animated window", [&] { EXPECT_EQ(text.AsAnimatedWindow(), nullptr); }, "iGUIComponent", 363},
+      {"as a strip window", [&] { EXPECT_EQ(text.AsAnimatedWindowUV(), nullptr); }, "iGUIComponent", 370},
+      {"as an atlas window", [&] { EXPECT_EQ(text.AsAnimatedWindowUV2(), nullptr); }, "iGUIComponent", 377},
+      {"as a button", [&] { EXPECT_EQ(text.AsButton(), nullptr); }, "iGUIComponent", 384},
+      {"as an edit box", [&] { EXPECT_EQ(text.AsEditbox(), nullptr); }, "iGUIComponent", 391},
+      {"as a text", [&] { EXPECT_EQ(window.AsText(), nullptr); }, "iGUIComponent", 398},
+      {"as a trackbar", [&] { EXPECT_EQ(text.AsTrackbar(), nullptr); }, "iGUIComponent", 405},
+      {"as a check box", [&] { EXPECT_EQ(text.AsCheckbox(), nullptr); }, "iGUIComponent", 412},
   });
 }
 
