@@ -13,5 +13,6 @@ inline constexpr cLogLine kEmptyEntry{kSource, 52};       // an archive entry of
 inline constexpr cLogLine kNoMemoryArchive{kSource, 61};  // no room for an archive entry's units
 inline constexpr cLogLine kCannotOpen{kSource, 104};
 inline constexpr cLogLine kNoMemory{kSource, 136};        // no room for a file's units
+inline constexpr cLogLine kShortRead{kSource, 146};       // the file opened but did not read to its end
 
 }  // namespace filereader_log

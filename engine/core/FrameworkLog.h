@@ -11,9 +11,11 @@ inline constexpr cLogLine kResetFailed{kSource, 278};  // the lost device would 
 // The frame's drawing steps, in the order DrawFrame takes them.
 inline constexpr cLogLine kBeginScene{kSource, 302};
 inline constexpr cLogLine kClearPortrait{kSource, 316};
-inline constexpr cLogLine kSaveBackBufferScaled{kSource, 338};
+inline constexpr cLogLine kSaveBackBufferScaled{kSource, 338};  // the call failed
+inline constexpr cLogLine kNoBackBufferScaled{kSource, 343};    // it gave no surface
 inline constexpr cLogLine kSetScaleTarget{kSource, 350};
 inline constexpr cLogLine kSaveBackBufferCapture{kSource, 361};
+inline constexpr cLogLine kNoBackBufferCapture{kSource, 366};
 inline constexpr cLogLine kSetTransitionTarget{kSource, 373};
 inline constexpr cLogLine kClear{kSource, 381};
 inline constexpr cLogLine kNoSavedBackBufferScaled{kSource, 399};

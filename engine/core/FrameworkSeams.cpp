@@ -38,6 +38,7 @@ class cStandInGraphics : public iFrameworkGraphics {
   bool BeginScene() override { return true; }
   bool ClearPortraitBackBuffer() override { return true; }
   bool SaveBackBuffer() override { return true; }
+  bool HasSavedBackBuffer() override { return true; }
   bool SetScaleTarget() override { return true; }
   bool SetTransitionTarget() override { return true; }
   bool Clear() override { return true; }

@@ -48,7 +48,11 @@ class iFrameworkGraphics {
   // logs it and goes on with the frame).
   virtual bool BeginScene() = 0;
   virtual bool ClearPortraitBackBuffer() = 0;  // false: no portrait rectangle or a failed clear
-  virtual bool SaveBackBuffer() = 0;           // remember render target 0
+  // Remembers render target 0 as the saved back buffer; false when the
+  // device call failed. A call that works may still hand back no surface:
+  // HasSavedBackBuffer tells.
+  virtual bool SaveBackBuffer() = 0;
+  virtual bool HasSavedBackBuffer() = 0;
   virtual bool SetScaleTarget() = 0;
   virtual bool SetTransitionTarget() = 0;
   virtual bool Clear() = 0;  // opaque black, depth 1, stencil 0

@@ -50,18 +50,22 @@ bool cFileReader::Load(const wchar_t* path, int mode) {
   source = path;
   if (cPAKFile* archive = cPAKFileManager::GetInstance().GetCurrent()) {
     const int size = archive->ReadEntry(FileNamePart(path).c_str());
+    // An archive entry of an odd size is named, as it is not whole; its last
+    // byte is ignored as on disk. One of a single byte is then also empty.
+    if (size % 2 != 0) ReportError(filereader_log::kOddSize);
     if (size / 2 < 1) {
       ReportError(filereader_log::kEmptyEntry);
       return false;
     }
-    // An archive entry of an odd size is named, as it is not whole; its last
-    // byte is ignored as on disk.
-    if (size % 2 != 0) ReportError(filereader_log::kOddSize);
     return Decode(archive->GetEntryData(), static_cast<size_t>(size), mode, filereader_log::kNoMemoryArchive);
   }
   std::vector<unsigned char> bytes;
-  if (!plat::ReadWholeFile(path, bytes, plat::FileKind::Text)) {
-    ReportError(filereader_log::kCannotOpen);
+  bool readFailed = false;
+  if (!plat::ReadWholeFile(path, bytes, plat::FileKind::Text, &readFailed)) {
+    // A file that opened but could not be read to its end loads nothing:
+    // the callers would otherwise take part of a file for the whole of it
+    // (and write the missing settings back as defaults).
+    ReportError(readFailed ? filereader_log::kShortRead : filereader_log::kCannotOpen);
     return false;
   }
   return Decode(bytes.data(), bytes.size(), mode, filereader_log::kNoMemory);

@@ -195,15 +195,23 @@ void cFramework::DrawFrame() {
   check(graphics.BeginScene(), kBeginScene);
   const bool scaled = graphics.IsScaledMode();
   const bool portrait = options.portrait && graphics.IsPortraitDisplay();
+  // A failed call and a call that gives no surface are told apart.
+  auto saveBackBuffer = [&](const cLogLine& failed, const cLogLine& none) {
+    if (!graphics.SaveBackBuffer()) {
+      LogErrorWithEvents(failed);
+      return false;
+    }
+    const bool saved = graphics.HasSavedBackBuffer();
+    check(saved, none);
+    return saved;
+  };
   bool savedBackBuffer = false;
   if (scaled) {
     if (portrait) check(graphics.ClearPortraitBackBuffer(), kClearPortrait);
-    savedBackBuffer = graphics.SaveBackBuffer();
-    check(savedBackBuffer, kSaveBackBufferScaled);
+    savedBackBuffer = saveBackBuffer(kSaveBackBufferScaled, kNoBackBufferScaled);
     check(graphics.SetScaleTarget(), kSetScaleTarget);
   } else if (captureRequested) {
-    savedBackBuffer = graphics.SaveBackBuffer();
-    check(savedBackBuffer, kSaveBackBufferCapture);
+    savedBackBuffer = saveBackBuffer(kSaveBackBufferCapture, kNoBackBufferCapture);
     check(graphics.SetTransitionTarget(), kSetTransitionTarget);
   }
   check(graphics.Clear(), kClear);

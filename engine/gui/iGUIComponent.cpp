@@ -240,23 +240,29 @@ void iGUIComponent::SetCenter(const Vec2& c) {
   SetPosition(Vec2(c.x - st.size.x / 2, c.y + st.size.y / 2));
 }
 
-void iGUIComponent::LogDowncastError(int line) { LogError(__FILE__, line); }
-
-cMesh* iGUIComponent::AsMesh() { LogDowncastError(__LINE__); return nullptr; }
-cWindow* iGUIComponent::AsWindow() { LogDowncastError(__LINE__); return nullptr; }
-cButton* iGUIComponent::AsButton() { LogDowncastError(__LINE__); return nullptr; }
-cText* iGUIComponent::AsText() { LogDowncastError(__LINE__); return nullptr; }
-cCheckbox* iGUIComponent::AsCheckbox() { LogDowncastError(__LINE__); return nullptr; }
-cEditbox* iGUIComponent::AsEditbox() { LogDowncastError(__LINE__); return nullptr; }
-cTrackbar* iGUIComponent::AsTrackbar() { LogDowncastError(__LINE__); return nullptr; }
-cAnimatedWindow* iGUIComponent::AsAnimatedWindow() { LogDowncastError(__LINE__); return nullptr; }
-cAnimatedWindowUV* iGUIComponent::AsAnimatedWindowUV() { LogDowncastError(__LINE__); return nullptr; }
-cAnimatedWindowUV2* iGUIComponent::AsAnimatedWindowUV2() { LogDowncastError(__LINE__); return nullptr; }
-cHotlink* iGUIComponent::AsHotlink() { LogDowncastError(__LINE__); return nullptr; }
-cEmitter* iGUIComponent::AsEmitter() { LogDowncastError(__LINE__); return nullptr; }
-cEmitterP* iGUIComponent::AsEmitterP() { LogDowncastError(__LINE__); return nullptr; }
-cEmitterB* iGUIComponent::AsEmitterB() { LogDowncastError(__LINE__); return nullptr; }
-iParticleEmitter* iGUIComponent::AsParticleEmitter() { LogDowncastError(__LINE__); return nullptr; }
+// The base answers a downcast with null and its error line; each kind
+// overrides its own downcast to return itself.
+cMesh* iGUIComponent::AsMesh() { LogError(guicomponent_log::kAsMesh); return nullptr; }
+cWindow* iGUIComponent::AsWindow() { LogError(guicomponent_log::kAsWindow); return nullptr; }
+cButton* iGUIComponent::AsButton() { LogError(guicomponent_log::kAsButton); return nullptr; }
+cText* iGUIComponent::AsText() { LogError(guicomponent_log::kAsText); return nullptr; }
+cCheckbox* iGUIComponent::AsCheckbox() { LogError(guicomponent_log::kAsCheckbox); return nullptr; }
+cEditbox* iGUIComponent::AsEditbox() { LogError(guicomponent_log::kAsEditbox); return nullptr; }
+cTrackbar* iGUIComponent::AsTrackbar() { LogError(guicomponent_log::kAsTrackbar); return nullptr; }
+cAnimatedWindow* iGUIComponent::AsAnimatedWindow() { LogError(guicomponent_log::kAsAnimatedWindow); return nullptr; }
+cAnimatedWindowUV* iGUIComponent::AsAnimatedWindowUV() {
+  LogError(guicomponent_log::kAsAnimatedWindowUV);
+  return nullptr;
+}
+cAnimatedWindowUV2* iGUIComponent::AsAnimatedWindowUV2() {
+  LogError(guicomponent_log::kAsAnimatedWindowUV2);
+  return nullptr;
+}
+cHotlink* iGUIComponent::AsHotlink() { LogError(guicomponent_log::kAsHotlink); return nullptr; }
+cEmitter* iGUIComponent::AsEmitter() { LogError(guicomponent_log::kAsEmitter); return nullptr; }
+cEmitterP* iGUIComponent::AsEmitterP() { LogError(guicomponent_log::kAsEmitterP); return nullptr; }
+cEmitterB* iGUIComponent::AsEmitterB() { LogError(guicomponent_log::kAsEmitterB); return nullptr; }
+iParticleEmitter* iGUIComponent::AsParticleEmitter() { LogError(guicomponent_log::kAsParticleEmitter); return nullptr; }
 
 iGUIComponent* iGUIComponent::SetZ(float z) {
   st.z = z;

@@ -257,8 +257,6 @@ class alignas(64) iGUIComponent {
   // Gives the component another id and tells its menu, whose id index
   // must follow (every change of st.id goes through here).
   void SetId(int id);
-  // The downcast error for a kind the component is not.
-  static void LogDowncastError(int line);
   float AlphaTimesModifiers() const;
 
   cState st;

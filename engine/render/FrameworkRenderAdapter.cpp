@@ -78,10 +78,11 @@ class cDirect3D9Adapter : public iFrameworkGraphics {
   bool SaveBackBuffer() override {
     if (Device() == nullptr) return false;
     std::shared_ptr<plat::iSurface> surface;
-    if (!Ok(Device()->GetRenderTarget(0, &surface)) || surface == nullptr) return false;
-    Gfx()->SetSavedBackBuffer(std::move(surface));
-    return true;
+    const bool ok = Ok(Device()->GetRenderTarget(0, &surface));
+    Gfx()->SetSavedBackBuffer(ok ? std::move(surface) : nullptr);
+    return ok;
   }
+  bool HasSavedBackBuffer() override { return IsInitialised() && Gfx()->GetSavedBackBuffer() != nullptr; }
   static bool SetTarget(cRenderTargetTexture* target) {
     if (Device() == nullptr || target == nullptr || !target->IsValid()) return false;
     return Ok(Device()->SetRenderTarget(0, target->GetSurface()));

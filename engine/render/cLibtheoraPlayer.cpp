@@ -75,14 +75,16 @@ bool cLibtheoraPlayer::Open(const wchar_t* file, cTexture* newTarget) {
   }
   clip->Play();
   // Pre-buffer half the queue.
+  // A clip that ends before it fills half the queue gives up at its end,
+  // with the same line as one that takes too long.
   if (!clip->WaitForReadyFrames(clip->QueueSize() / 2, waitForFrames ? kHeadlessWaitMs : kPreBufferMs)) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(libtheoraplayer_log::kPreBufferGaveUp);
     LogDataFile(file);
   }
   plat::iDevice* device = cResourceManager::GetInstance()->GetDevice();
   dynamic = device != nullptr && device->GetDeviceCaps().dynamicTextures;
   if (!CreateTargetTexture(dynamic)) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(libtheoraplayer_log::kNoTexture);
     return false;
   }
   opened = true;

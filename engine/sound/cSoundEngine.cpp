@@ -165,19 +165,19 @@ bool cSoundEngine::LoadRegistered(int id, bool strictId, bool stream, cFMODPlaye
   if (engineType == 0) return false;
   cFMODPlayer* player = LastPlayer();  // any would do: the record list is shared
   if (player == nullptr) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(soundengine_log::kLoadNoPlayer);
     return false;
   }
   const RegisteredSound* entry = FindSound(id);
   if (entry == nullptr) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(soundengine_log::kLoadNotRegistered);
     return false;
   }
   cFMODPlayer::cOpenedSound notOpened;
   cFMODPlayer::cOpenedSound& file = opened != nullptr ? *opened : notOpened;
   const bool loaded =
       stream ? player->LoadStream(id, entry->path, strictId, file) : player->LoadSample(id, entry->path, strictId, file);
-  if (!loaded) LOG_ERROR_EVENTS();
+  if (!loaded) LogErrorWithEvents(stream ? soundengine_log::kLoadStreamFailed : soundengine_log::kLoadSampleFailed);
   else reportedUnplayable.erase(id);
   return loaded;
 }

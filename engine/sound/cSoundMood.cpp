@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/cLog.h"
+#include "engine/sound/SoundEngineLog.h"
 #include "engine/sound/cSoundEngine.h"
 #include "platform/system/Random.h"
 
@@ -28,7 +29,7 @@ cSoundMood::cSoundMood(int track1, int track2, int track3, int track4, int track
 void cSoundMood::SetSettings(int settingsId) {
   cSoundMoodSettings* found = cSoundEngine::FindMoodSettings(settingsId);
   if (found == nullptr) {
-    LOG_ERROR_EVENTS();
+    LogErrorWithEvents(soundengine_log::kMoodWithoutSettings);
     settings = DefaultSettings();
     return;
   }

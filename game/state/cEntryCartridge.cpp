@@ -8,6 +8,7 @@
 #include "engine/core/cPost.h"
 #include "engine/core/cLog.h"
 #include "engine/render/cPicturePrefetch.h"
+#include "game/state/EntryCartridgeLog.h"
 #include "game/state/ItemTables.h"
 #include "game/state/SceneFlowProfile.h"
 
@@ -194,8 +195,8 @@ void cEntryCartridge::SetLastScene(int sceneNumber, int gotoEvent) {
     LOG_ERROR_EVENTS();
     return;
   }
-  if (sceneNumber < 0) LOG_ERROR_EVENTS();
-  if (gotoEvent < 0) LOG_ERROR_EVENTS();
+  if (sceneNumber < 0) LogErrorWithEvents(entrycartridge_log::kNegativeLastScene);
+  if (gotoEvent < 0) LogErrorWithEvents(entrycartridge_log::kNegativeLastSceneEvent);
   cResumeFields f = profile.GetFields();
   f.prevLastScene = f.lastScene;
   f.lastScene = sceneNumber;

@@ -274,13 +274,16 @@ void cHiddenObjectManager::LoadFromSceneState(const cSceneState* sceneState) {
   const std::vector<int>* ids[4] = {&sceneState->originalActiveItems,
                                     &sceneState->originalActiveDuplicateItems, &sceneState->activeItems,
                                     &sceneState->activeDuplicateItems};
+  using namespace hiddenobjectmanager_log;
+  static constexpr const cLogLine* kUnknown[4] = {&kUnknownDrawn, &kUnknownDrawnDuplicate, &kUnknownActive,
+                                                  &kUnknownActiveDuplicate};
   for (int k = 0; k < 4; ++k) {
     for (int id : *ids[k]) {
       cHiddenObject* object = FindObject(id);
       if (!object) {
         // A record from another version of the scene: the id is dropped.
+        LogError(*kUnknown[k]);
         cLog::GetInstance().LogInt(L"Saved hidden object not registered:", id);
-        LOG_ERROR();
         continue;
       }
       lists[k]->push_back(object);

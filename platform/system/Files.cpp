@@ -228,8 +228,10 @@ FILE* OpenNativeForReading(const std::string& nativePath, FileKind kind) {
 
 FILE* OpenForReading(std::wstring_view path, FileKind kind) { return OpenNativeForReading(NativePath(path), kind); }
 
-bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned char>& bytes, FileKind kind) {
+bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned char>& bytes, FileKind kind,
+                         bool* readFailed) {
   bytes.clear();
+  if (readFailed != nullptr) *readFailed = false;
   FILE* file = OpenNativeForReading(nativePath, kind);
   if (file == nullptr) return false;
   const uint64_t limit = MaxFileSize(kind);
@@ -242,8 +244,10 @@ bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned cha
     tooLarge = bytes.size() + n > limit;  // it grew while it was read
     if (!tooLarge) bytes.insert(bytes.end(), chunk, chunk + n);
   }
-  const bool ok = std::ferror(file) == 0 && !tooLarge;
+  const bool readError = std::ferror(file) != 0;
+  const bool ok = !readError && !tooLarge;
   std::fclose(file);
+  if (readError && readFailed != nullptr) *readFailed = true;
   if (tooLarge) ReportRefusal(nativePath, TooLarge(kind));
   if (!ok) {
     bytes.clear();
@@ -252,8 +256,8 @@ bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned cha
   return ok;
 }
 
-bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes, FileKind kind) {
-  return ReadWholeNativeFile(NativePath(path), bytes, kind);
+bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes, FileKind kind, bool* readFailed) {
+  return ReadWholeNativeFile(NativePath(path), bytes, kind, readFailed);
 }
 
 bool CanReadFile(std::wstring_view path) {

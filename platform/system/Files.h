@@ -55,9 +55,12 @@ uint64_t MaxFileSize(FileKind kind);
 FILE* OpenForReading(std::wstring_view path, FileKind kind);
 FILE* OpenNativeForReading(const std::string& nativePath, FileKind kind);
 // The whole file, through OpenForReading; also refused when it grows past
-// its bound while it is read.
-bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes, FileKind kind);
-bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned char>& bytes, FileKind kind);
+// its bound while it is read. A file that opened but could not be read to
+// its end gives nothing either, and sets readFailed when it is given.
+bool ReadWholeFile(std::wstring_view path, std::vector<unsigned char>& bytes, FileKind kind,
+                   bool* readFailed = nullptr);
+bool ReadWholeNativeFile(const std::string& nativePath, std::vector<unsigned char>& bytes, FileKind kind,
+                         bool* readFailed = nullptr);
 // A regular file that can be read, asked without opening it.
 bool CanReadFile(std::wstring_view path);
 

@@ -13,6 +13,7 @@
 #include "engine/core/cStandInGui.h"
 #include "engine/core/cTimer.h"
 #include "engine/gui/cGUIManager.h"
+#include "tests/support/ErrorLineCases.h"
 
 namespace {
 
@@ -41,12 +42,13 @@ class cScriptedGraphics : public iFrameworkGraphics {
     return resetWorks;
   }
   bool IsScaledMode() override { return scaled; }
-  bool IsPortraitDisplay() override { return false; }
+  bool IsPortraitDisplay() override { return portraitDisplay; }
   bool HasTransitionTarget() override { return true; }
   void ResetSpriteStateCache() override { calls.push_back("cache"); }
   bool BeginScene() override { return Call("begin"); }
   bool ClearPortraitBackBuffer() override { return Call("portrait"); }
   bool SaveBackBuffer() override { return Call("save"); }
+  bool HasSavedBackBuffer() override { return !noSurface && failing != "save"; }
   bool SetScaleTarget() override { return Call("scale-target"); }
   bool SetTransitionTarget() override { return Call("transition-target"); }
   bool Clear() override { return Call("clear"); }
@@ -66,7 +68,7 @@ class cScriptedGraphics : public iFrameworkGraphics {
 
   bool Call(const char* name) {
     calls.push_back(name);
-    return true;
+    return failing != name;
   }
   std::string Frame() const {
     std::string out;
@@ -78,6 +80,9 @@ class cScriptedGraphics : public iFrameworkGraphics {
   bool initialised = false;
   bool fullscreen = false;
   bool scaled = false;
+  bool portraitDisplay = false;
+  std::string failing;     // the one frame call that fails
+  bool noSurface = false;  // the saved back buffer comes back empty
   bool presentWorks = true;
   bool resetWorks = true;
   eCooperation cooperation = eCooperation::Ok;
@@ -230,6 +235,81 @@ TEST_F(FrameworkTest, AMoveDuringADeactivationPauseNeitherPausesNorResumes) {
   EXPECT_EQ(watcher.Count(EV_GAME_PAUSED), 1);
   EXPECT_EQ(watcher.Count(EV_GAME_RESUMED), 0);
   EXPECT_TRUE(cTimer::IsMostlyFrozen());
+}
+
+// Every failed step of a frame is reported with its own line, and the frame
+// goes on to its present.
+TEST_F(FrameworkTest, EachFailedFrameStepHasItsLine) {
+  struct cFrame {
+    bool scaled = false, capture = false, portrait = false, noSurface = false;
+    const char* failing = "";
+  };
+  auto draw = [this](const cFrame& f) {
+    return [this, f] {
+      graphics.scaled = f.scaled;
+      graphics.portraitDisplay = f.portrait;
+      graphics.noSurface = f.noSurface;
+      graphics.failing = f.failing;
+      graphics.calls.clear();
+      if (f.capture) Post(EV_CAPTURE_FRAME);
+      framework->Tick();
+      EXPECT_EQ(graphics.calls.back(), "present");
+      graphics.scaled = graphics.portraitDisplay = graphics.noSurface = false;
+      graphics.failing.clear();
+    };
+  };
+  testsupport::ExpectErrorLines({
+      {"begin", draw({.failing = "begin"}), "framework", 302},
+      {"portrait clear", draw({.scaled = true, .portrait = true, .failing = "portrait"}), "framework", 316},
+      {"saving the back buffer, scaled", draw({.scaled = true, .failing = "save"}), "framework", 338},
+      {"no back buffer to save, scaled", draw({.scaled = true, .noSurface = true}), "framework", 343},
+      {"the scale target", draw({.scaled = true, .failing = "scale-target"}), "framework", 350},
+      {"saving the back buffer, capture", draw({.capture = true, .failing = "save"}), "framework", 361},
+      {"no back buffer to save, capture", draw({.capture = true, .noSurface = true}), "framework", 366},
+      {"the transition target", draw({.capture = true, .failing = "transition-target"}), "framework", 373},
+      {"clear", draw({.failing = "clear"}), "framework", 381},
+      {"no saved back buffer to scale into", draw({.scaled = true, .noSurface = true}), "framework", 399},
+      {"scaled capture", draw({.scaled = true, .capture = true, .failing = "scale>transition"}), "framework", 414},
+      {"scaled into the portrait", draw({.scaled = true, .portrait = true, .failing = "scale>back"}), "framework",
+       428},
+      {"scaled", draw({.scaled = true, .failing = "scale>back"}), "framework", 455},
+      {"restore, scaled", draw({.scaled = true, .failing = "restore"}), "framework", 462},
+      {"the captured picture", draw({.capture = true, .failing = "transition>back"}), "framework", 479},
+      {"no saved back buffer to capture into", draw({.capture = true, .noSurface = true}), "framework", 484},
+      {"restore, capture", draw({.capture = true, .failing = "restore"}), "framework", 491},
+      {"end", draw({.failing = "end"}), "framework", 506},
+      {"a reset that fails",
+       [this] {
+         graphics.cooperation = iFrameworkGraphics::eCooperation::Lost;
+         framework->Tick();
+         graphics.cooperation = iFrameworkGraphics::eCooperation::NotReset;
+         graphics.resetWorks = false;
+         framework->Tick();
+       },
+       "framework", 278},
+      {"an update inside an update",
+       [this] {
+         class cReentrant : public cWatcher {
+          public:
+           void Update() override { cFramework::GetInstance()->Update(); }
+         } reentrant;
+         cCartridgeManager::GetInstance().Add(&reentrant, 2);
+         cCartridgeManager::GetInstance().Activate(2);
+         framework->Update();
+         cCartridgeManager::GetInstance().Remove(2);
+       },
+       "framework", 724},
+  });
+}
+
+// A save that fails is not also reported as a save without a surface.
+TEST_F(FrameworkTest, AFailedSaveIsNotASaveWithoutASurface) {
+  graphics.scaled = true;
+  graphics.failing = "save";
+  testsupport::LogCapture log;
+  framework->Tick();
+  EXPECT_NE(log.Text().find(testsupport::ErrorLine("framework", 338)), std::string::npos);
+  EXPECT_EQ(log.Text().find(testsupport::ErrorLine("framework", 343)), std::string::npos);
 }
 
 TEST_F(FrameworkTest, AnUpdateInsideAnUpdateIsRefused) {

@@ -231,4 +231,24 @@ TEST_F(PakTest, AnOddEntryIsLoggedAndItsWholeUnitsLoad) {
   manager.Clear();
 }
 
+// An entry of one byte is odd first and then holds no whole unit: both are
+// reported, in that order, and nothing loads.
+TEST_F(PakTest, AOneByteEntryIsOddAndThenEmpty) {
+  WriteFileBytes(dir.File("src/one.txt"), "a");
+  ASSERT_TRUE(Create());
+  cPAKFileManager& manager = cPAKFileManager::GetInstance();
+  const std::wstring path = plat::FromUtf8(pak);
+  manager.Add(path.c_str());
+  manager.Select(path.c_str(), false);
+  LogCapture log;
+  cFileReader reader;
+  EXPECT_FALSE(reader.Load(L"data/one.txt", -1));
+  const size_t odd = log.Text().find(testsupport::ErrorLine("cFileReader", 40));
+  const size_t empty = log.Text().find(testsupport::ErrorLine("cFileReader", 52));
+  EXPECT_NE(odd, std::string::npos) << log.Text();
+  EXPECT_NE(empty, std::string::npos) << log.Text();
+  EXPECT_LT(odd, empty);
+  manager.Clear();
+}
+
 }  // namespace

@@ -2,14 +2,18 @@
 // numbers, whatever the file and line of the code that reports them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/gui/cAnimatedWindowUV2.h"
 #include "engine/gui/cBezierCurve.h"
 #include "engine/gui/cEmitterB.h"
 #include "engine/gui/cEmitterP.h"
 #include "engine/gui/cMesh.h"
+#include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cMultiTexture.h"
 #include "tests/engine/gui/EmitterFixture.h"
 #include "tests/support/ErrorLineCases.h"
 
@@ -29,6 +33,12 @@ class GuiErrorLines : public EmitterFixture {
     e->Create(0, 21, &texture, 0, Vec2(2, 2), Vec2(0.1f, 0.1f), Vec2(0.1f, 0.1f), Vec2(0, 0), 100, 0, 1, 0,
               Vec2(255, 255), Vec2(255, 255), Vec2(255, 255), 100);
     return e;
+  }
+  // Lets an emitter run a few frames at the given alpha.
+  void Particles(iParticleEmitter* e, float alpha) {
+    e->SetAlpha(alpha);
+    e->Start();
+    Frames(5);
   }
   testsupport::TempFolder folder;
 };
@@ -53,6 +63,29 @@ TEST_F(GuiErrorLines, ComponentsMenusAndTheManager) {
   });
 }
 
+// A downcast to a kind the component is not answers null with its own line.
+TEST_F(GuiErrorLines, DowncastsToAnotherKind) {
+  cText text;
+  cWindow window;
+  testsupport::ExpectErrorLines({
+      {"as a window", [&] { EXPECT_EQ(text.AsWindow(), nullptr); }, "iGUIComponent", 314},
+      {"as a mesh", [&] { EXPECT_EQ(text.AsMesh(), nullptr); }, "iGUIComponent", 321},
+      {"as a hotlink", [&] { EXPECT_EQ(text.AsHotlink(), nullptr); }, "iGUIComponent", 328},
+      {"as an emitter", [&] { EXPECT_EQ(text.AsEmitter(), nullptr); }, "iGUIComponent", 335},
+      {"as a point emitter", [&] { EXPECT_EQ(text.AsEmitterP(), nullptr); }, "iGUIComponent", 342},
+      {"as a path emitter", [&] { EXPECT_EQ(text.AsEmitterB(), nullptr); }, "iGUIComponent", 349},
+      {"as a particle emitter", [&] { EXPECT_EQ(text.AsParticleEmitter(), nullptr); }, "iGUIComponent", 356},
+      {"as an animated window", [&] { EXPECT_EQ(text.AsAnimatedWindow(), nullptr); }, "iGUIComponent", 363},
+      {"as a strip window", [&] { EXPECT_EQ(text.AsAnimatedWindowUV(), nullptr); }, "iGUIComponent", 370},
+      {"as an atlas window", [&] { EXPECT_EQ(text.AsAnimatedWindowUV2(), nullptr); }, "iGUIComponent", 377},
+      {"as a button", [&] { EXPECT_EQ(text.AsButton(), nullptr); }, "iGUIComponent", 384},
+      {"as an edit box", [&] { EXPECT_EQ(text.AsEditbox(), nullptr); }, "iGUIComponent", 391},
+      {"as a text", [&] { EXPECT_EQ(window.AsText(), nullptr); }, "iGUIComponent", 398},
+      {"as a trackbar", [&] { EXPECT_EQ(text.AsTrackbar(), nullptr); }, "iGUIComponent", 405},
+      {"as a check box", [&] { EXPECT_EQ(text.AsCheckbox(), nullptr); }, "iGUIComponent", 412},
+  });
+}
+
 TEST_F(GuiErrorLines, MeshesFrameWindowsAndCurves) {
   testsupport::ExpectErrorLines({
       {"a mesh without cells", [this] { MakeMesh(0); }, "cMesh", 45},
@@ -68,6 +101,12 @@ TEST_F(GuiErrorLines, MeshesFrameWindowsAndCurves) {
       {"an atlas window on a plain picture",
        [this] { gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(0, 51, &texture, Vec2(0, 0), 1, 0); },
        "cAnimatedWindowUV2", 47},
+      {"an atlas of no frames",
+       [this] {
+         cMultiTexture atlas;
+         gui->AddAnimatedWindowUV2(1)->CreateFromAtlas(0, 53, &atlas, Vec2(0, 0), 1, 0);
+       },
+       "cAnimatedWindowUV2", 54},
       {"a grid window without a texture",
        [this] { gui->AddAnimatedWindowUV2(1)->CreateFromGrid(0, 52, nullptr, 4, Vec2(0, 0), 8, 8, 1, 0); },
        "cAnimatedWindowUV2", 100},
@@ -105,6 +144,29 @@ TEST_F(GuiErrorLines, Emitters) {
          MakeEmitter(1)->SetEmissionMask(&none);
        },
        "cEmitter", 43},
+      {"a mask that is locked already",
+       [this] {
+         cTexture mask;
+         mask.SetPixels(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
+         mask.Lock();
+         MakeEmitter(1)->SetEmissionMask(&mask);
+         mask.Unlock();
+       },
+       "cEmitter", 87},
+      {"a mask that lets no particle in",
+       [this] {
+         cTexture mask;
+         mask.SetPixels(2, 2, std::vector<uint32_t>(4, 0x00FFFFFFu));
+         cEmitter* e = MakeEmitter(60);
+         e->SetEmissionMask(&mask);
+         e->Start();
+         Frames(3);
+       },
+       "cEmitter", 412},
+      {"particles above full alpha", [this] { Particles(MakeEmitter(60), 2.0f); }, "cEmitter", 209},
+      {"particles below no alpha", [this] { Particles(MakeEmitter(60), -1.0f); }, "cEmitter", 215},
+      {"path particles above full alpha", [this] { Particles(MakePathEmitter(), 2.0f); }, "cEmitterB", 183},
+      {"path particles below no alpha", [this] { Particles(MakePathEmitter(), -1.0f); }, "cEmitterB", 189},
       {"point offset before any points", [this] { MakePointEmitter()->SetOffset(Vec2(1, 1), true); }, "cEmitterP",
        25},
       {"points without a file name", [this] { MakePointEmitter()->LoadPoints(nullptr, L"emitter0", L"<end>"); },

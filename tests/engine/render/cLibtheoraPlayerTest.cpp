@@ -142,12 +142,47 @@ TEST_F(VideoTextures, HeadlessFramesFollowTheClipsClockNotTheWorkersPace) {
 }
 
 TEST_F(VideoTextures, FailuresNameThePlayerAndAFixedLine) {
+  REQUIRE_TOOL("ffmpeg");
+  ASSERT_FALSE(testsupport::MakeClip(folder.Path(), "clip.ogv", 32, 32, 10, 1.0, false).empty());
+  // Three frames, fewer than half the frame queue.
+  ASSERT_FALSE(testsupport::MakeClip(folder.Path(), "short.ogv", 32, 32, 10, 0.3, false).empty());
   list.AddVideoTarget(L"video");
   cTexture* target = list.Find(L"video");
   auto* player = cResourceManager::GetInstance()->CreateVideoPlayer();
   const std::wstring missing = folder.WFile("none.ogv");
+  // Plays a clip in a player of its own.
+  auto play = [&](const char* name, auto use) {
+    return [&, name, use] {
+      auto* own = cResourceManager::GetInstance()->CreateVideoPlayer();
+      use(own, own->Open(folder.WFile(name).c_str(), target));
+      cResourceManager::GetInstance()->Remove(own);
+    };
+  };
   testsupport::ExpectErrorLines({
       {"a clip that does not open", [&] { player->Open(missing.c_str(), target); }, "cLibtheoraPlayer", 297},
       {"opened again without a close", [&] { player->Open(missing.c_str(), target); }, "cLibtheoraPlayer", 254},
+      {"a clip too short to fill half the queue", play("short.ogv", [](cLibtheoraPlayer*, bool opened) {
+         EXPECT_TRUE(opened);
+       }),
+       "cLibtheoraPlayer", 321},
+      {"no texture for the target",
+       [&] {
+         plat::GetRecordingConfig().textureFailures = 2;  // dynamic, then managed
+         play("clip.ogv", [](cLibtheoraPlayer*, bool opened) { EXPECT_FALSE(opened); })();
+         plat::GetRecordingConfig().textureFailures = 0;
+       },
+       "cLibtheoraPlayer", 362},
+      {"a frame with no texture to go to", play("clip.ogv", [this](cLibtheoraPlayer* own, bool) {
+         own->Play();
+         cResourceManager::GetInstance()->OnLostDeviceAll();
+         plat::GetRecordingConfig().textureFailures = 3;
+         cResourceManager::GetInstance()->OnResetDeviceAll();
+         plat::GetRecordingConfig().textureFailures = 0;
+         clock.Advance(0.2);
+         own->Update();
+         cResourceManager::GetInstance()->OnResetDeviceAll();
+       }),
+       "cLibtheoraPlayer", 188},
   });
+  cResourceManager::GetInstance()->Remove(player);
 }

@@ -1,5 +1,6 @@
 #include "engine/sound/cSoundEngine.h"
 
+#include "engine/sound/cSoundMood.h"
 #include "tests/engine/sound/SoundFixture.h"
 #include "tests/support/ErrorLineCases.h"
 
@@ -20,6 +21,7 @@ TEST_F(SoundEngineTest, WithoutADeviceTheGameRunsSilent) {
   EXPECT_FALSE(engine().IsSoundPlaying(1));
   EXPECT_FALSE(engine().IsVoicePlaying(1));
   EXPECT_FALSE(engine().IsLoadedAnywhere(1));
+  cSoundEngine::GetOrAddMoodSettings(0);
   engine().QueueMood(cSoundMood(1, -1, -1, -1, -1, -1, -1, 0));
   Frames(5);
   EXPECT_EQ(engine().GetPlayingMood(), nullptr);
@@ -272,5 +274,38 @@ TEST_F(SoundEngineTest, EffectsFailuresNameTheirReporterAndAFixedLine) {
        },
        "cSoundEngine", 1121},
       {"a strict load of a loaded id", [&] { engine().LoadSound(tone.c_str(), 20, true, false); }, "cFMODPlayer", 344},
+  });
+}
+
+// Loads, moods, and effects that play on after the player or the registry
+// let them go.
+TEST_F(SoundEngineTest, LoadAndPlayingFailuresHaveTheirLines) {
+  const std::wstring tone = Tone("tone.ogg", 0.5), missing = plat::FromUtf8(folder.File("none.ogg"));
+  // An effect playing from a loaded tone; then `lose` takes it from the
+  // player or the registry, and `use` meets it.
+  auto playing = [&](int id, auto lose, auto use) {
+    return [&, id, lose, use] {
+      ASSERT_TRUE(engine().LoadSound(tone.c_str(), id, true, false));
+      engine().PlaySound(id, 1.0f, 0.0f, 0.0f, 0, false);
+      lose(id);
+      use(id);
+    };
+  };
+  auto fromPlayer = [&](int) { engine().GetPlayer(3)->UnloadAll(); };
+  auto fromRegistry = [&](int id) { engine().UnregisterSound(id); };
+  auto stop = [&](int id) { engine().StopSound(id, 0.0f); };
+  auto volume = [&](int id) { engine().SetSoundVolume(id, 0.5f); };
+  testsupport::ExpectErrorLines({
+      {"a mood without its settings record", [] { cSoundMood mood(1, -1, -1, -1, -1, -1, -1, 424242, -1); },
+       "cSoundEngine", 161},
+      {"loading an id never registered", [&] { engine().LoadRegistered(30, false, false); }, "cSoundEngine", 483},
+      {"a stream that does not load", [&] { engine().LoadSound(missing.c_str(), 31, false, true); }, "cSoundEngine",
+       490},
+      {"a sample that does not load", [&] { engine().LoadSound(missing.c_str(), 32, false, false); },
+       "cSoundEngine", 496},
+      {"stopping an effect the player let go", playing(40, fromPlayer, stop), "cSoundEngine", 904},
+      {"stopping an effect no longer registered", playing(41, fromRegistry, stop), "cSoundEngine", 923},
+      {"the volume of an effect the player let go", playing(42, fromPlayer, volume), "cSoundEngine", 1089},
+      {"the volume of an effect no longer registered", playing(43, fromRegistry, volume), "cSoundEngine", 1097},
   });
 }

@@ -182,7 +182,7 @@ TEST_F(SoundMoodTest, StopMoodFadesOutThenTheQueuedMoodStarts) {
 // A mood naming settings that do not exist logs and works on the defaults.
 TEST_F(SoundMoodTest, MissingSettingsFallBackToTheDefaults) {
   const cSoundMood mood(105051, -1, -1, -1, -1, -1, kAmbience, 999999);
-  EXPECT_NE(LogText().find("cSoundMood"), std::string::npos);
+  EXPECT_NE(LogText().find("--->Error in file: cSoundEngine, on line:161"), std::string::npos);
   ASSERT_NE(mood.settings, nullptr);
   EXPECT_FLOAT_EQ(mood.settings->ambienceVolume, 1.0f);
   engine().QueueMood(mood);

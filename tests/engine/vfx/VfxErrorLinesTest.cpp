@@ -2,11 +2,15 @@
 // numbers, whatever the file and line of the code that reports them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "engine/gui/cMesh.h"
 #include "engine/vfx/cVFXShadowTransform.h"
 #include "engine/vfx/cWanderSteering.h"
 #include "tests/engine/vfx/VfxFixture.h"
 #include "tests/support/ErrorLineCases.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -18,6 +22,20 @@ class VfxErrorLines : public VfxFixture {
     const Rect4f area{-1, 1, 1, -1};
     steer.Create(1, baseId, &pos, &size, 0.1f, wanderRadius, 0.05f, 0.2f, 0.5f, &area, true, true, true);
   }
+  // Steering made with the working folder at `folder` (gone before, when
+  // asked), then the test's own working folder again.
+  auto SteerIn(const std::string& folder, bool gone) {
+    return [this, folder, gone] {
+      const std::filesystem::path back = std::filesystem::current_path();
+      std::filesystem::create_directories(folder);
+      std::filesystem::current_path(folder);
+      if (gone) std::filesystem::remove(folder);
+      cWanderSteering steer;
+      Steer(steer, 500, 0.1f);
+      std::filesystem::current_path(back);
+    };
+  }
+  testsupport::TempFolder dir;
 };
 
 TEST_F(VfxErrorLines, ShadowSwayAndWanderSteering) {
@@ -35,6 +53,9 @@ TEST_F(VfxErrorLines, ShadowSwayAndWanderSteering) {
          Steer(steer, -1, 0.1f);
        },
        "cWanderSteering", 105},
+      {"a working folder that is gone", SteerIn(dir.File("gone"), true), "cWanderSteering", 47},
+      {"a working folder of a long name", SteerIn(dir.File(std::string(140, 'a') + "/" + std::string(140, 'b')), false),
+       "cWanderSteering", 54},
       {"a mover frame without a base id", [] { cWanderSteering().AddMoverFrame(nullptr); }, "cWanderSteering", 272},
       {"a jump without a wander radius",
        [this] {

@@ -10,6 +10,7 @@
 #include "engine/core/cEventManager.h"
 #include "engine/core/cStandInGui.h"
 #include "game/state/SceneFlowProfile.h"
+#include "tests/support/ErrorLineCases.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -247,4 +248,16 @@ TEST_F(EntryTest, TheChapterStartCountsAsBuiltThroughItsIntro) {
   EXPECT_EQ(intro.activations, 1);
   EXPECT_NE(log.Text().find("the chapter starts=108781"), std::string::npos);
   EXPECT_EQ(log.Text().find("first scene is not in this build"), std::string::npos);
+}
+
+// A negative last scene or go-to event is reported, each with its own
+// line, and stored all the same.
+TEST_F(EntryTest, NegativeLastScenesAreReportedAndStored) {
+  testsupport::ExpectErrorLines({
+      {"a negative scene", [this] { host.SetLastScene(-1, 110060); }, "cEntryCartridge", 3243},
+      {"a negative go-to event", [this] { host.SetLastScene(3, -1); }, "cEntryCartridge", 3248},
+  });
+  EXPECT_EQ(profile.GetFields().lastScene, 3);
+  EXPECT_EQ(profile.GetFields().lastSceneEvent, -1);
+  EXPECT_EQ(profile.GetFields().prevLastScene, -1);
 }
