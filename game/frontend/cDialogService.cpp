@@ -14,6 +14,7 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTextureList.h"
 #include "engine/sound/cSoundEngine.h"
+#include "game/frontend/MainMenuCartridgeLog.h"
 
 namespace {
 
@@ -86,8 +87,12 @@ iGUIComponent* AddCloseButton(cGUIManager* gui, const cDialogFrameDesc& desc, in
 }  // namespace
 
 void cDialogService::BuildDialogFrame(const cDialogFrameDesc* desc) {
+  if (desc == nullptr) {
+    LogError(mainmenucartridge_log::kFrameWithoutRequest);
+    return;
+  }
   cGUIManager* gui = cGUIManager::GetInstance();
-  if (desc == nullptr || gui == nullptr || gui->GetMenu(desc->menuId) == nullptr) {
+  if (gui == nullptr || gui->GetMenu(desc->menuId) == nullptr) {
     LOG_ERROR();
     return;
   }

@@ -14,11 +14,17 @@ inline constexpr cLogLine kNullRemarkStep{kSource, 2704};         // a remark st
 inline constexpr cLogLine kBadLocation{kSource, 2935};            // a visited location outside 0-99
 inline constexpr cLogLine kNoPopupMenu{kSource, 3193};            // the popup's menu does not exist
 inline constexpr cLogLine kNoPopupData{kSource, 3217};            // a one-time popup request without its binding
+inline constexpr cLogLine kSparkleWithoutRecord{kSource, 4196};   // a sparkle request without its record
+inline constexpr cLogLine kSparkleWithoutWindow{kSource, 4201};   // the same without the sparkle's own window
+inline constexpr cLogLine kSparkleWithoutTarget{kSource, 4206};   // the same without the component it marks
 inline constexpr cLogLine kMissingTextShown{kSource, 5200};       // a top-bar message without text, bar shown
 inline constexpr cLogLine kMissingTextHidden{kSource, 5223};      // the same, bar hidden
 inline constexpr cLogLine kNoBlockRect{kSource, 5356};            // a back-zone block without its rectangle
+inline constexpr cLogLine kNoHintEntry{kSource, 5818};            // a hint pick for an object no list entry names
+inline constexpr cLogLine kSkipWithoutPuzzle{kSource, 5899};      // a confirmed skip with no puzzle current
 inline constexpr cLogLine kNoCloseup{kSource, 6049};              // a close-up request without data
 inline constexpr cLogLine kMissingCloseupMenu{kSource, 6068};     // a close-up menu that does not exist
+inline constexpr cLogLine kNoFoundSlot{kSource, 6759};            // a find while every found-object slot is busy
 inline constexpr cLogLine kNoHOManager{kSource, 6893};            // a hidden-object round set without its manager
 inline constexpr cLogLine kNoSelection{kSource, 7306};            // flying the held item back with nothing held
 inline constexpr cLogLine kReservedEmptySlot{kSource, 7557};      // the slot found for a new item is taken

@@ -184,7 +184,7 @@ void cFoundEffects::OnFound(iGUIComponent* found, int extraDesc) {
   int counted = 0;
   const int k = ChooseSlot(&counted);
   if (k < 0) {
-    uihelp::LogError(__LINE__);  // every slot busy: this find is not animated
+    uihelp::LogError(uicartridge_log::kNoFoundSlot);  // this find is not animated
     return;
   }
   cGUIManager* gui = cGUIManager::GetInstance();

@@ -134,7 +134,7 @@ void cHOHintPick::OnPick(int masterId) {
       return;
     }
   }
-  uihelp::LogError(__LINE__);  // no entry names that object
+  uihelp::LogError(uicartridge_log::kNoHintEntry);
 }
 
 void cHOHintPick::Start() {

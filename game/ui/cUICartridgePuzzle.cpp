@@ -122,7 +122,7 @@ void cUICartridge::OnLeavePuzzleMode() {
 // good), and only then asks the scene to solve it.
 void cUICartridge::OnSkipConfirmed() {
   if (puzzleRecord.skipRecord < 0) {
-    uihelp::LogError(__LINE__);
+    uihelp::LogError(uicartridge_log::kSkipWithoutPuzzle);
     return;
   }
   OnEvent(EV_PUZZLE_SOLVED, nullptr, -1);

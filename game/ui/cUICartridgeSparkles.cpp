@@ -98,8 +98,16 @@ bool cUICartridge::OnSparkleEvent(int id, void* extraData) {
 
 void cUICartridge::OnAddSparkle(void* extraData) {
   const auto* desc = static_cast<const cSparkleDesc*>(extraData);
-  if (desc == nullptr || desc->sparkleImage == nullptr || desc->target == nullptr) {
-    uihelp::LogError(__LINE__);
+  if (desc == nullptr) {
+    uihelp::LogError(uicartridge_log::kSparkleWithoutRecord);
+    return;
+  }
+  if (desc->sparkleImage == nullptr) {
+    uihelp::LogError(uicartridge_log::kSparkleWithoutWindow);
+    return;
+  }
+  if (desc->target == nullptr) {
+    uihelp::LogError(uicartridge_log::kSparkleWithoutTarget);
     return;
   }
   AddSparkle(desc->sparkleImage, desc->target, desc->keepWhile, desc->offset, desc->period, desc->scale, desc->alpha);

@@ -19,7 +19,10 @@ int cPan::Sum() const {
 }
 
 bool cPan::Push(const cWeight& w) {
-  if (count >= kPanSlots) return false;
+  if (count >= kPanSlots) {
+    LogErrorWithEvents("cScene66.h", 56);
+    return false;
+  }
   slots[size_t(count++)] = w;
   return true;
 }

@@ -17,6 +17,11 @@ constexpr float kGearRates[] = {0.15f * 3.0857143f, -0.25f, -0.15f * 3.0422535f,
                                 0.05f, 0.15f * 3.0857143f, 0.15f};
 constexpr const wchar_t* kBeams[] = {L"weight0.png", L"weight1.png", L"weight2.png"};
 
+constexpr const char* kSource = "cScene66";
+// A weight button's click without its button, or with one below the stock's
+// first; a flight up from the stock with no weight taken.
+enum : int { kLineNoButton = 1673, kLineBadIndex = 1683, kLineNoWeight = 1627 };
+
 Vec2 Plus(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 Vec2 Px(int x, int y) { return PixelsToWorldSize(x, y); }
 int Slot(const cWeight& w) { return w.index * kCopies + w.copy; }
@@ -55,9 +60,18 @@ Vec2 cScene66::NextPlace(cPanRef at) const {
 void cScene66::PressWeightButton(const cEvent& e) {
   if (busy) return;
   iGUIComponent* button = e.Sender();
-  const int j = button ? (button->GetId() - WeightButton(0)) / 1000 : e.desc;
-  if (j < 0 || j >= kValues) {
-    LOG_ERROR_EVENTS();  // a weight button names its value
+  if (!button) {
+    LogErrorWithEvents(kSource, kLineNoButton);
+    return;
+  }
+  const int offset = button->GetId() - WeightButton(0);
+  if (offset < 0) {
+    LogErrorWithEvents(kSource, kLineBadIndex);
+    return;
+  }
+  const int j = offset / 1000;
+  if (j >= kValues) {
+    LOG_ERROR_EVENTS();  // past the stock's last value
     return;
   }
   if (!machine.Carried().IsEmpty()) {
@@ -81,7 +95,7 @@ void cScene66::WeightTaken() {
   Magnet()->SetEnabled(false);
   if (machine.Carried().IsEmpty()) {
     busy = false;
-    LOG_ERROR_EVENTS();  // a flight without a weight
+    LogErrorWithEvents(kSource, kLineNoWeight);
     Post(EV_SCENE_66_WEIGHT_AT_MAGNET);
     return;
   }

@@ -8,7 +8,16 @@ namespace {
 
 constexpr int kRoom = MENU_SCENE_72;
 constexpr const char* kSource = "cScene72";
-enum : int { kLineRodHover = 1100, kLineRodChannel = 1110, kLineNoTween = 1216 };
+// The lines logged for an event without its rod: its tween missing, or a
+// tween that moves no component, on the way out and on the way back.
+enum : int {
+  kLineRodHover = 1100,
+  kLineRodChannel = 1110,
+  kLineBackNoTween = 1174,
+  kLineBackNoRod = 1182,
+  kLineOutNoTween = 1216,
+  kLineOutNoRod = 1222,
+};
 
 constexpr int SND_AMBIENCE_61_PLANETARIUM_PUZZLE = 105134;
 
@@ -472,7 +481,7 @@ void cScene72::MoveRodHome(int k) {
 void cScene72::RodOut(const cEvent& e) {
   auto* tween = e.Data<cGUITransform>();
   if (!tween || !tween->GetComponent()) {
-    LogErrorWithEvents(kSource, kLineNoTween);
+    LogErrorWithEvents(kSource, tween ? kLineOutNoRod : kLineOutNoTween);
     return;
   }
   const int k = FindRod(tween->GetComponent());
@@ -547,7 +556,7 @@ void cScene72::StopSparks() {
 void cScene72::RodBack(const cEvent& e) {
   auto* tween = e.Data<cGUITransform>();
   if (!tween || !tween->GetComponent()) {
-    LogErrorWithEvents(kSource, kLineNoTween);
+    LogErrorWithEvents(kSource, tween ? kLineBackNoRod : kLineBackNoTween);
     return;
   }
   cScene72Rod& rod = rods[size_t(FindRod(tween->GetComponent()))];

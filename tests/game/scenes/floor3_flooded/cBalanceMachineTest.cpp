@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/scenes/floor3_flooded/BalanceSolver.h"
+#include "tests/support/LogCapture.h"
 
 using namespace scene66;
 
@@ -58,7 +59,10 @@ TEST(BalanceMachine, APanTakesSevenWeightsAndRefusesTheEighth) {
   // The store itself stops at ten entries.
   cPan pan;
   for (int i = 0; i < kPanSlots; ++i) EXPECT_TRUE(pan.Push({0, 0}));
-  EXPECT_FALSE(pan.Push({0, 0}));
+  {
+    testsupport::LogCapture quiet;  // the eleventh is logged
+    EXPECT_FALSE(pan.Push({0, 0}));
+  }
   EXPECT_EQ(pan.count, kPanSlots);
   // An empty pan gives nothing to lift.
   cBalanceMachine empty;
