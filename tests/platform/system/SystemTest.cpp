@@ -332,6 +332,41 @@ TEST(NamedMutex, CoversAUserFolderThatTwoLoginsShare) {
   EXPECT_EQ(third.CoverFolder(user.WPath()), Result::Created) << "released with the mutex";
 }
 
+// Whatever stands at the lock file's name in a user folder that two logins
+// share, a folder or a file that we cannot open as our own (another user's,
+// which only root can make; without root, one we have no right to open), the
+// first game holds the folder and the second is kept out until it is let go.
+TEST(NamedMutex, NothingAtTheLockFilesNameLetsASecondGameIntoTheUserFolder) {
+  using Result = plat::cNamedMutex::Result;
+  const auto makeFolder = [](const std::string& path) { return std::filesystem::create_directory(path); };
+  const auto makeForeignFile = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool foreign = ::geteuid() == 0 ? ::fchown(fd, 65534, 65534) == 0 : ::fchmod(fd, 0) == 0;
+    ::close(fd);
+    return foreign;
+  };
+  const struct {
+    const char* what;
+    bool (*make)(const std::string&);
+  } obstacles[] = {{"a folder", +makeFolder}, {"a file not ours", +makeForeignFile}};
+  for (const auto& obstacle : obstacles) {
+    TempFolder firstLogin, secondLogin, user;
+    ASSERT_TRUE(obstacle.make(user.File("SHARED.lock"))) << obstacle.what;
+    plat::cNamedMutex first, second;
+    {
+      RuntimeFolderAt runtime(firstLogin.Path());
+      ASSERT_EQ(first.Create(L"SHARED"), Result::Created);
+    }
+    RuntimeFolderAt runtime(secondLogin.Path());
+    ASSERT_EQ(second.Create(L"SHARED"), Result::Created);
+    EXPECT_EQ(first.CoverFolder(user.WPath()), Result::Created) << obstacle.what;
+    EXPECT_EQ(second.CoverFolder(user.WPath()), Result::AlreadyExists) << obstacle.what;
+    first.Release();
+    EXPECT_EQ(second.CoverFolder(user.WPath()), Result::Created) << obstacle.what;
+  }
+}
+
 // A lock file of another user's, which that user holds, neither keeps the
 // game from starting nor is taken over: it is refused. (Making a file of
 // another user's takes root.)
