@@ -176,6 +176,9 @@ TEST_F(ProfileDBTest, ANameInTwoFilesLoadsOnceAndADeleteTakesOnlyItsOwnFile) {
   AddFile("Ben.pro", L"Ben");
   AddFile("Anna.pro", L"Anna");
   AddFile("Anna (copy).pro", L"anna");
+  // The times they were made, newest last: files written this fast may
+  // share one file time.
+  WriteFileBytes(dir.File("profiles.ini"), Utf16Le(L"\xFEFF" L"Ben.pro=1\nAnna.pro=2\nAnna (copy).pro=3\n"));
   db.LoadAll();
   EXPECT_EQ(Names(), "anna Ben ");
   EXPECT_EQ(db.GetDroppedProfileNames(), L" Anna.pro. ");
