@@ -116,6 +116,9 @@ struct FileEntry {
 // Files (not folders) in `folder` whose names match `pattern` ("*" and "?",
 // letter case ignored), sorted by name.
 std::vector<FileEntry> ListFolder(std::wstring_view folder, std::wstring_view pattern);
+// The other entries of `folder` whose names match `pattern`: folders, links
+// that lead nowhere or to a folder, devices and the like. Sorted by name.
+std::vector<std::wstring> ListFolderNonFiles(std::wstring_view folder, std::wstring_view pattern);
 
 // The user's application-data folder ($XDG_DATA_HOME, else ~/.local/share),
 // and the all-users fallback; both without a trailing "/". Empty when unknown.

@@ -15,10 +15,13 @@
 
 namespace {
 
-// Each of these paths, made a folder before the start, cannot be saved.
+// Each of these paths, made a folder, cannot be saved. A profile's file is
+// made one once the game has started: at the start a folder there is set
+// aside with the profiles that cannot be read.
 struct FolderInTheWay {
   const char* file;
   const char* named;  // what the notice names, under the user folder
+  bool afterStart = false;
 };
 
 class SaveFailureScenario : public ::testing::TestWithParam<FolderInTheWay> {};
@@ -26,12 +29,16 @@ class SaveFailureScenario : public ::testing::TestWithParam<FolderInTheWay> {};
 TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
   testsupport::TempFolder home;
   const std::filesystem::path user = std::filesystem::path(home.Path()) / "Tarnwick" / "Tessaly CE";
-  std::filesystem::create_directories(user / GetParam().file);
+  if (!GetParam().afterStart) std::filesystem::create_directories(user / GetParam().file);
   cTestDriver::cOptions options;
   options.userDataHome = home.Path();
   cTestDriver driver(options);
   plat::ClearRecordedMessageBoxes();
   ASSERT_EQ(driver.Start(), cApplication::kGoOn);
+  if (GetParam().afterStart) {
+    std::filesystem::remove(user / GetParam().file);
+    std::filesystem::create_directories(user / GetParam().file);
+  }
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty()) << "the folder itself can be written";
   driver.RunTicks(10);
   EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
@@ -45,7 +52,7 @@ TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFailureScenario,
                          ::testing::Values(FolderInTheWay{"settings.ini", "settings.ini"},
-                                           FolderInTheWay{"tw__.pro", ""}));
+                                           FolderInTheWay{"tw__.pro", "", true}));
 
 TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   // Nothing can be made under /proc, not even by the super-user: the data

@@ -88,6 +88,47 @@ TEST_F(ProfileDBTest, InvalidFilesAreMovedAsideAndNamedInTheNotice) {
   EXPECT_EQ(db.GetDroppedProfileNames(), L" ");
 }
 
+// Whatever keeps a player's file from loading, the file is set aside, named
+// in the log with its path and in the notice, and a player whose file it
+// was is not lost without a word: with no other player the default one
+// takes its place.
+TEST_F(ProfileDBTest, EveryProfileSetAsideIsLoggedAndNamedInTheNotice) {
+  namespace fs = std::filesystem;
+  const std::string whole = Utf16Le(ValidFile(L"Ann"));
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path, const std::string& whole);
+  } kinds[] = {
+      {"cut short", [](const std::string& path, const std::string& whole) {
+         WriteFileBytes(path, whole.substr(0, whole.size() / 2));
+       }},
+      {"a folder", [](const std::string& path, const std::string&) { fs::create_directory(path); }},
+      {"a link to nothing", [](const std::string& path, const std::string&) {
+         fs::create_symlink(path + ".gone", path);
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    testsupport::TempFolder folder;
+    db.Clear();
+    db.SetFolder(folder.WPath().c_str());
+    kind.make(folder.File("Ann.pro"), whole);
+    statetest::LogCapture log;
+    db.LoadAll();
+    EXPECT_EQ(Names(), "tw__ ");
+    EXPECT_EQ(db.GetDroppedProfileNames(), L" Ann.pro. ");
+    std::string logged = "=";  // "<reason>=<path>"
+    logged += folder.File("Ann.pro");
+    EXPECT_NE(log.Text().find(logged), std::string::npos) << log.Text();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.File("Ann.pro"))));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder.File("Ann.pro.bad"))));
+    db.ClearDroppedProfiles();
+    // The player's name is free again: a new profile of that name is saved.
+    ASSERT_TRUE(db.CreateProfile(L"Ann"));
+    EXPECT_TRUE(fs::is_regular_file(folder.File("Ann.pro")));
+  }
+}
+
 TEST_F(ProfileDBTest, CreateSelectAndDelete) {
   db.LoadAll();  // tw__
   db.CreateProfile(L"Ann");
