@@ -20,6 +20,7 @@ std::wstring g_dataRoot;
 std::wstring g_programFolder;
 // Targets whose latest write failed, as the program named them.
 std::vector<std::wstring> g_failedWrites;
+uint64_t g_writesSucceeded = 0;
 
 // WriteFileAtomic's temporary files: the target's name, this, and the six
 // characters mkstemp fills in.
@@ -395,12 +396,15 @@ bool CanWriteInFolder(std::wstring_view folder, size_t probeBytes) {
 }
 
 void NoteWriteOutcome(std::wstring_view path, bool written) {
+  if (written) ++g_writesSucceeded;
   const auto it = std::find(g_failedWrites.begin(), g_failedWrites.end(), path);
   if (written && it != g_failedWrites.end()) g_failedWrites.erase(it);
   if (!written && it == g_failedWrites.end()) g_failedWrites.emplace_back(path);
 }
 
 std::vector<std::wstring> FilesLastWriteFailed() { return g_failedWrites; }
+
+uint64_t WritesSucceeded() { return g_writesSucceeded; }
 
 void ForgetWriteOutcomes() { g_failedWrites.clear(); }
 

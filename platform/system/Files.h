@@ -106,6 +106,9 @@ bool CanWriteInFolder(std::wstring_view folder, size_t probeBytes = 4096);
 // Writers that fail before they reach WriteFileAtomic note it themselves.
 void NoteWriteOutcome(std::wstring_view path, bool written);
 std::vector<std::wstring> FilesLastWriteFailed();
+// How many writes have succeeded in this run; a change tells that a save
+// worked since it was last read.
+uint64_t WritesSucceeded();
 void ForgetWriteOutcomes();  // tests
 
 struct FileEntry {

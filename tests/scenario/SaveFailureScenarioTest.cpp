@@ -39,11 +39,11 @@ TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
     std::filesystem::remove(user / GetParam().file);
     std::filesystem::create_directories(user / GetParam().file);
   }
-  EXPECT_TRUE(plat::RecordedMessageBoxes().empty()) << "the folder itself can be written";
   driver.RunTicks(10);
   EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
   EXPECT_TRUE(driver.LogContains(std::string("Not saved=") + (user / GetParam().file).string()));
-  // The player is told once, with the place that could not be written.
+  // The player is told once, with the place that could not be written (and
+  // not that the folder itself cannot be written).
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving failed");
   EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8((user / GetParam().named).string())),
@@ -52,7 +52,8 @@ TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFailureScenario,
                          ::testing::Values(FolderInTheWay{"settings.ini", "settings.ini"},
-                                           FolderInTheWay{"tw__.pro", "", true}));
+                                           FolderInTheWay{"tw__.pro", "", true},
+                                           FolderInTheWay{"profiles.ini", "profiles.ini"}));
 
 TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   // Nothing can be made under /proc, not even by the super-user: the data

@@ -284,8 +284,10 @@ TEST_F(ProfileDBTest, CartridgeLoadsTheLastProfileAndSavesOnTheSaveEvent) {
 }
 
 // A save that fails during play (here the profile's file is a folder, as a
-// full disk fails it) is told to the player once, not at every save event.
-TEST_F(ProfileDBTest, TheFirstFailedSaveIsToldToThePlayerOnce) {
+// full disk fails it) is told to the player once for each file, not at every
+// save event; a notice about another file (the settings) does not stand for
+// it.
+TEST_F(ProfileDBTest, EachFileWhoseSaveFailsIsToldOnce) {
   AddFile("Ann.pro", L"Ann");
   cProfileCartridge cartridge;
   cartridge.SetUserFolder(dir.WPath());
@@ -294,13 +296,55 @@ TEST_F(ProfileDBTest, TheFirstFailedSaveIsToldToThePlayerOnce) {
   plat::ClearRecordedMessageBoxes();
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  WarnSettingsNotSaved(dir.WFile("settings.ini"));
+  WarnSettingsNotSaved(dir.WFile("settings.ini"));
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   std::filesystem::remove(dir.File("Ann.pro"));
   std::filesystem::create_directories(dir.File("Ann.pro"));
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 2u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[1].caption, L"Saving failed");
+  EXPECT_NE(plat::RecordedMessageBoxes()[1].text.find(plat::FromUtf8(dir.Path())), std::wstring::npos);
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+}
+
+// The notice at start that the user folder cannot be written tells the
+// player that nothing is kept: it stands for every file until a save works,
+// after which a file that fails is told again.
+TEST_F(ProfileDBTest, TheStartUpNoticeStandsForEveryFileUntilASaveWorks) {
+  AddFile("Ann.pro", L"Ann");
+  cProfileCartridge cartridge;
+  cartridge.SetUserFolder(dir.WPath());
+  cartridge.Load();
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+  WarnUnwritableUserFolder(dir.WPath());
+  std::filesystem::remove(dir.File("Ann.pro"));
+  std::filesystem::create_directories(dir.File("Ann.pro"));
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  EXPECT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile("other.txt"), "x", 1));
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 2u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[1].caption, L"Saving failed");
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+}
+
+// The list of the players (the order they were made in) that cannot be
+// written is told as a profile is, once, with its file.
+TEST_F(ProfileDBTest, AListOfPlayersThatCannotBeWrittenIsTold) {
+  std::filesystem::create_directories(dir.File("profiles.ini"));
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+  db.LoadAll();
+  ASSERT_TRUE(db.CreateProfile(L"Ann"));
+  EXPECT_EQ(Names(), "tw__ Ann ");
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving failed");
-  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8(dir.Path())), std::wstring::npos);
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8(dir.File("profiles.ini"))), std::wstring::npos);
   ForgetSaveWarning();
   plat::ClearRecordedMessageBoxes();
 }
