@@ -73,7 +73,9 @@ TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   EXPECT_NE(stderrText.find("Vlm:Tessalyne(EN)"), std::string::npos);
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving is not possible");
-  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(L"/proc/self/core/"), std::wstring::npos);
+  // It names the folder the game meant to save in, not the fall-back.
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(L"\"/proc/self/no-such-home/Tarnwick/Tessaly CE/\""),
+            std::wstring::npos);
   if (started == cApplication::kGoOn) {
     EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
   }
