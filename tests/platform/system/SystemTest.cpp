@@ -399,3 +399,53 @@ TEST(MessageBox, HeadlessBackendRecords) {
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Error");
 }
+
+namespace {
+
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  size_t at = 0;
+  for (size_t end; (end = text.find(L'\n', at)) != std::wstring::npos; at = end + 1) lines.push_back(text.substr(at, end - at));
+  lines.push_back(text.substr(at));
+  return lines;
+}
+
+}  // namespace
+
+// A box is as wide as its longest line: a long notice (a path in it, as the
+// save notices have) is shown in lines that fit the screen, every word and
+// every character of it kept.
+TEST(MessageBox, ALongTextIsShownInLinesThatFit) {
+  const std::wstring notice =
+      L"The game could not save its settings in the file \"/home/a-player-with-a-long-name/.local/share/Tarnwick/"
+      L"Tessaly CE/settings.ini\": its disk may be full, or the file cannot be written (a folder of that name may "
+      L"stand in its place). You can go on playing, but the game will not remember the last player at its next "
+      L"start.";
+  plat::ClearRecordedMessageBoxes();
+  plat::ShowMessageBox(notice, L"Saving failed", plat::MessageIcon::Warning);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, notice);
+  const std::wstring shown = plat::RecordedMessageBoxes()[0].shown;
+  std::wstring rejoined;
+  for (const std::wstring& line : LinesOf(shown)) {
+    EXPECT_LE(line.size(), plat::kMessageLineChars) << plat::ToUtf8(line);
+    EXPECT_FALSE(line.empty());
+    // A line ends at a space of the text or inside the path, after a "/".
+    if (!rejoined.empty() && rejoined.back() != L'/') rejoined += L' ';
+    rejoined += line;
+  }
+  EXPECT_EQ(rejoined, notice);
+
+  const struct {
+    const wchar_t* text;
+    size_t chars;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"short enough", 20, L"short enough"},
+      {L"one two three", 7, L"one two\nthree"},
+      {L"kept\nbreaks  and  spaces", 20, L"kept\nbreaks  and  spaces"},
+      {L"cut /a/bcdefgh/ij", 6, L"cut\n/a/\nbcdefg\nh/ij"},
+      {L"a    b", 3, L"a\nb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::WrapMessageText(c.text, c.chars), c.shown) << plat::ToUtf8(c.text);
+}
