@@ -35,6 +35,9 @@ namespace {
 constexpr size_t kPathCapacity = 512;
 
 std::wstring g_userFolder = L"data/core/";
+// The folder the game meant to save in when it could not be made and the
+// fall-back is used instead; empty otherwise.
+std::wstring g_unmadeFolder;
 std::wstring g_settingsPath;
 cTextTable* g_settings = nullptr;
 
@@ -120,6 +123,7 @@ void BuildUserDataFolder() {
   static constexpr cFolderLines kCommonLines{kCommonCompanyFolder, kCommonGameFolderNew, kCommonGameFolder};
   const std::wstring user = plat::AppDataFolder();
   const std::wstring common = plat::CommonAppDataFolder();
+  g_unmadeFolder.clear();
   bool built;
   if (!user.empty()) {
     built = BuildUnder(user, kUserLines);
@@ -130,7 +134,11 @@ void BuildUserDataFolder() {
     SafeStrCopy(g_userFolder, L"data/core/");
     return;
   }
-  if (!built) SafeStrCopy(g_userFolder, L"data/core");
+  if (!built) {
+    SafeStrCopy(g_unmadeFolder, (user.empty() ? common : user).c_str());
+    SafeStrCat(g_unmadeFolder, L"/Tarnwick/Tessaly CE/");
+    SafeStrCopy(g_userFolder, L"data/core");
+  }
   SafeStrCat(g_userFolder, L"/");
 }
 
@@ -308,7 +316,9 @@ int cApplication::Startup() {
   plat::DeleteFile(logPath);
 
   log.Log(L"Vlm:Tessalyne(EN)");
-  if (!canSave) WarnUnwritableUserFolder(g_userFolder);
+  // The folder named is the one the player's saves were meant for, even
+  // where the fall-back could not be written either.
+  if (!canSave) WarnUnwritableUserFolder(g_unmadeFolder.empty() ? g_userFolder : g_unmadeFolder);
   log.Log(L"Generating settings filename...");
   SafeStrCopy(g_settingsPath, g_userFolder.c_str());
   SafeStrCat(g_settingsPath, L"settings.ini");

@@ -9,6 +9,7 @@
 #include "engine/render/cD3DXSprite.h"
 #include "engine/render/cDirect3D9Graphics.h"
 #include "engine/render/cResourceManager.h"
+#include "platform/gfx/font/FontFaces.h"
 #include "platform/gfx/font/cGlyphFont.h"
 #include "platform/system/Text.h"
 
@@ -70,9 +71,15 @@ void cFont::Create(int id, int h, const wchar_t* face, bool isItalic) {
                                   shared != nullptr ? shared->GetGlyphPages() : nullptr);
   if (font) return;
   LOG_ERROR();
-  // A face file that is there but cannot be read (cut short, not a font).
-  const auto file = height != 0 ? plat::cGlyphFont::FaceFileFor(faceName, italic) : std::nullopt;
-  if (file) LogDataFile(plat::FromUtf8(file->path));
+  if (height == 0) return;
+  // A face file that is there but cannot be read (cut short, not a font),
+  // or none at all: the face asked for and the file it needs are named.
+  if (const auto file = plat::cGlyphFont::FaceFileFor(faceName, italic)) {
+    LogDataFile(plat::FromUtf8(file->path));
+  } else {
+    const std::wstring sought = faceName + L", file " + plat::StandInFilesSought(faceName, italic);
+    cLog::GetInstance().LogText(L"Font face not installed", sought.c_str());
+  }
 }
 
 void cFont::Recreate() {

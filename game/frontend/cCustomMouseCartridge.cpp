@@ -311,8 +311,11 @@ void cCustomMouseCartridge::SetHardwareCursor(int kind) {
   } else if (kind == kArrowCursor) {
     loadedCursor = plat::ArrowCursor();
   }
-  // A missing or unreadable file leaves the pointer as it was.
-  if (loadedCursor == nullptr || !plat::SetCursor(loadedCursor)) LOG_ERROR();
+  // A missing or unreadable file leaves the pointer as it was, and is named.
+  if (loadedCursor == nullptr || !plat::SetCursor(loadedCursor)) {
+    LOG_ERROR();
+    if (kind >= 0 && kind < kHardwareCursorKinds && hardwareCursors[kind] == nullptr) LogDataFile(kCursorFiles[kind]);
+  }
 }
 
 void cCustomMouseCartridge::UseSystemCursor() {

@@ -118,6 +118,8 @@ class cPlayerProfile {
   // refuses: such a name would become part of a file path.
   bool Save(const wchar_t* folder);
   bool Load(const wchar_t* path);
+  // The file Save writes.
+  std::wstring SaveFile(const wchar_t* folder) const;
   // Sets playerName, cut to 127 characters (logged).
   void SetPlayerName(const wchar_t* name);
 

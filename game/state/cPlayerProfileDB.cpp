@@ -45,6 +45,11 @@ void cPlayerProfileDB::LoadAll() {
   created.Apply(remaining);
   created.Save();
   if (!remaining.empty()) Clear();
+  // A folder or a link to nothing at a profile's name holds no profile, and
+  // would keep that player's saves from being written.
+  for (const std::wstring& name : plat::ListFolderNonFiles(folder, L"*.pro")) {
+    SetAside(name.substr(0, kMaxFileNameChars), L"Profile set aside, it is not a file");
+  }
   const size_t found = remaining.size();
   for (size_t round = 0; round < found; ++round) {
     // The newest remaining file; of equal times the later one in list order.
@@ -62,19 +67,27 @@ void cPlayerProfileDB::LoadAll() {
     // that a newer file has given already (a copy, or a second file of the
     // player) is set aside with the unreadable ones.
     const bool nameTaken = valid && FindProfile(profile.playerName.c_str()) != &profile;
-    if (nameTaken) cLog::GetInstance().LogText(L"Profile of a player name loaded already, set aside", path.c_str());
     if (!valid || nameTaken) {
-      droppedProfiles.push_back(name);
       profiles.pop_back();
-      // Moved aside rather than deleted: a file that could not be read now
-      // may still hold the player's progress. Each copy keeps its own name.
-      if (plat::MoveAside(path, L".bad").empty()) {
-        LOG_ERROR();
-        LogDataFile(path);
-      }
+      SetAside(name, nameTaken ? L"Profile of a player name loaded already, set aside"
+                               : L"Profile set aside, it cannot be read or is cut short");
     }
   }
   if (profiles.empty()) CreateProfile(cPlayerProfile::kDefaultName);
+}
+
+void cPlayerProfileDB::SetAside(const std::wstring& name, const wchar_t* reason) {
+  const std::wstring path = folder + name;
+  cLog::GetInstance().LogText(reason, path.c_str());
+  droppedProfiles.push_back(name);
+  // A deliberate departure: the plain rule deletes such a file. It is moved
+  // aside instead, as "<file>.bad" ("<file>.2.bad" and on when that name is
+  // taken), because a file that could not be read now may still hold the
+  // player's progress, and a failed read must never destroy it.
+  if (plat::MoveAside(path, L".bad").empty()) {
+    LOG_ERROR();
+    LogDataFile(path);
+  }
 }
 
 cPlayerProfile* cPlayerProfileDB::GetProfile(int i) {
@@ -153,8 +166,12 @@ int cPlayerProfileDB::DeleteProfile(const wchar_t* name) {
   if (GetProfileCount() < 2 || name == nullptr) return -1;
   cPlayerProfile* found = FindProfile(name);
   if (found == nullptr) return 0;
-  // The file the profile came from (or was last saved to), never a path
-  // built from a name.
+  // A deliberate departure: the plain rule deletes "<folder><name>.pro".
+  // The file deleted here is the one the profile came from (or was last
+  // saved to), never a path built from the name, because a name can map to
+  // another file (a profile read from "Anna (copy).pro", or a name whose
+  // letter case differs from its file's), and deleting that would take
+  // another player's file.
   const std::wstring path =
       !found->sourceFile.empty() ? found->sourceFile : folder + found->playerName + L".pro";
   if (IsValidName(found->playerName) || !found->sourceFile.empty()) {

@@ -21,12 +21,14 @@ class cPlayerProfileDB {
   void Clear();
   // Removes what saves cut short left behind, then loads the four newest
   // profile files, newest first by the time each was made (see
-  // cProfileCreationTimes); files that do not hold a valid profile, or hold
-  // a player name that a newer file has given already (letter case aside),
-  // are dropped from the list and moved aside as "<file>.bad"
-  // ("<file>.2.bad" and on when that name is taken: the player is told,
-  // nothing is lost for good). With no valid profile the default profile is
-  // created.
+  // cProfileCreationTimes). Files that do not hold a valid profile (cut
+  // short, unreadable), hold a player name that a newer file has given
+  // already (letter case aside), or are no file at all (a folder, a link to
+  // nothing) are set aside: each is named in the log and in the dropped
+  // profiles' notice and moved aside as "<file>.bad" ("<file>.2.bad" and on
+  // when that name is taken): a deliberate departure from deleting them, so
+  // that nothing of the player's is lost for good by a failed read. With no
+  // valid profile the default profile is created.
   void LoadAll();
   int GetProfileCount() const { return static_cast<int>(profiles.size()); }
   cPlayerProfile* GetProfile(int i);
@@ -41,9 +43,11 @@ class cPlayerProfileDB {
   // (logged) or four profiles already.
   bool CreateProfile(const wchar_t* name);
   cPlayerProfile* SelectProfile(const wchar_t* name, bool saveCurrent);
-  // Deletes the profile and its own file. -1: refused (last profile or null
-  // name); 1: the current profile was deleted and the one before it (the
-  // one after it, for the first) is current now; 0: otherwise.
+  // Deletes the profile and its own file: the file it was read from or last
+  // saved to (a deliberate departure from deleting "<name>.pro", which may
+  // be another player's file). -1: refused (last profile or null name); 1: the current
+  // profile was deleted and the one before it (the one after it, for the
+  // first) is current now; 0: otherwise.
   int DeleteProfile(const wchar_t* name);
   bool HasDroppedProfiles() const { return !droppedProfiles.empty(); }
   // " " and at most four dropped file names: "a.pro, b.pro. ".
@@ -52,6 +56,9 @@ class cPlayerProfileDB {
 
  private:
   void SaveCurrent();
+  // Drops the file `name` of the folder from the list: logged with `reason`,
+  // named in the notice, moved aside.
+  void SetAside(const std::wstring& name, const wchar_t* reason);
 
   std::wstring folder = L"data/core/";
   std::list<cPlayerProfile> profiles;

@@ -70,13 +70,16 @@ class RecordWriter {
 
 }  // namespace
 
+std::wstring cPlayerProfile::SaveFile(const wchar_t* folder) const {
+  return !sourceFile.empty() ? sourceFile : std::wstring(folder != nullptr ? folder : L"") + playerName + L".pro";
+}
+
 bool cPlayerProfile::Save(const wchar_t* folder) {
   if (!cPlayerProfileDB::IsValidName(playerName)) {
     LOG_ERROR();  // such a name must never become part of a path
     return false;
   }
-  const std::wstring path =
-      !sourceFile.empty() ? sourceFile : std::wstring(folder != nullptr ? folder : L"") + playerName + L".pro";
+  const std::wstring path = SaveFile(folder);
   cIniFileWriter file;
   file.Open(path.c_str(), false, -1);
   if (!file.IsOpen()) {

@@ -18,7 +18,7 @@ void cProfileCartridge::OnEvent(int id, void*, int) {
     if (cPlayerProfile* current = db.GetCurrentProfile()) {
       // The framework copies the live options into the profile first.
       Post(EV_STORE_OPTIONS);
-      if (!current->Save(db.GetFolder().c_str())) WarnSaveFailed(db.GetFolder());
+      if (!current->Save(db.GetFolder().c_str())) WarnSaveFailed(current->SaveFile(db.GetFolder().c_str()));
     }
   } else if (id == EV_RELOAD_PROFILES) {
     LoadProfiles();

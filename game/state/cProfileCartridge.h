@@ -7,8 +7,8 @@
 class cTextTable;
 
 // Loads the profile database when added and saves the current profile on
-// every save event; the first save that fails is told to the player (once a
-// run, see WarnSaveFailed). The start-up gives it the user data folder and the
+// every save event; the first save of a profile's file that fails is told to
+// the player (see WarnSaveFailed). The start-up gives it the user data folder and the
 // settings table (for the last profile's name) before it is added.
 class cProfileCartridge : public iFrameworkCartridge {
  public:

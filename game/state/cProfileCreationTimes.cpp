@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "engine/core/SaveNotices.h"
 #include "engine/core/cIniFileReader.h"
 #include "engine/core/cIniFileWriter.h"
 #include "engine/core/cLog.h"
@@ -72,10 +73,14 @@ bool cProfileCreationTimes::Save() {
   if (!file.IsOpen()) {
     LOG_ERROR();
     LogDataFile(path);
+    WarnProfileListNotSaved(path);
     return false;
   }
   for (const auto& [name, time] : times) file.WriteString(name.c_str(), std::to_wstring(time).c_str());
-  if (!file.Close()) return false;
+  if (!file.Close()) {
+    WarnProfileListNotSaved(path);
+    return false;
+  }
   changed = false;
   return true;
 }

@@ -29,7 +29,9 @@ class cProfileCreationTimes {
   // newest whatever the clock says.
   void Add(const std::wstring& fileName);
   void Remove(const std::wstring& fileName);
-  // Writes the table when it has changed; false when that write failed.
+  // Writes the table when it has changed; false when that write failed,
+  // which the player is told (see WarnProfileListNotSaved): the players are
+  // then listed by their files' times, which every save moves on.
   bool Save();
 
  private:

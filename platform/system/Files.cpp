@@ -20,6 +20,7 @@ std::wstring g_dataRoot;
 std::wstring g_programFolder;
 // Targets whose latest write failed, as the program named them.
 std::vector<std::wstring> g_failedWrites;
+uint64_t g_writesSucceeded = 0;
 
 // WriteFileAtomic's temporary files: the target's name, this, and the six
 // characters mkstemp fills in.
@@ -399,12 +400,15 @@ bool CanWriteInFolder(std::wstring_view folder, size_t probeBytes) {
 }
 
 void NoteWriteOutcome(std::wstring_view path, bool written) {
+  if (written) ++g_writesSucceeded;
   const auto it = std::find(g_failedWrites.begin(), g_failedWrites.end(), path);
   if (written && it != g_failedWrites.end()) g_failedWrites.erase(it);
   if (!written && it == g_failedWrites.end()) g_failedWrites.emplace_back(path);
 }
 
 std::vector<std::wstring> FilesLastWriteFailed() { return g_failedWrites; }
+
+uint64_t WritesSucceeded() { return g_writesSucceeded; }
 
 void ForgetWriteOutcomes() { g_failedWrites.clear(); }
 
@@ -430,27 +434,52 @@ bool MatchPattern(std::wstring_view name, std::wstring_view pattern) {
   return p == pattern.size();
 }
 
-std::vector<FileEntry> ListFolder(std::wstring_view folder, std::wstring_view pattern) {
-  std::vector<FileEntry> entries;
+namespace {
+
+// Calls `seen` with the name, the full native path and the statx answer
+// (null where none: a link that leads nowhere) of every entry of `folder`
+// whose name matches `pattern`.
+template <typename Seen>
+void VisitMatching(std::wstring_view folder, std::wstring_view pattern, Seen seen) {
   const std::string resolved = NativePath(folder);
   const std::string native = resolved.empty() ? std::string(1, '.') : resolved;
   DIR* dir = ::opendir(native.c_str());
-  if (dir == nullptr) return entries;
+  if (dir == nullptr) return;
   while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view raw = entry->d_name;
+    if (raw == "." || raw == "..") continue;
     const std::wstring name = FromUtf8(entry->d_name);
     if (!MatchPattern(name, pattern)) continue;
     const std::string full = native + (native.back() == '/' ? "" : "/") + entry->d_name;
     struct statx sx;
-    int64_t created = 0;
-    if (::statx(AT_FDCWD, full.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_TYPE, &sx) != 0) continue;
-    if (!S_ISREG(sx.stx_mode)) continue;
-    created = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec * 1000000000LL + sx.stx_btime.tv_nsec
-                                          : sx.stx_mtime.tv_sec * 1000000000LL + sx.stx_mtime.tv_nsec;
-    entries.push_back({name, created});
+    const bool known = ::statx(AT_FDCWD, full.c_str(), 0, STATX_BTIME | STATX_MTIME | STATX_TYPE, &sx) == 0;
+    seen(name, known ? &sx : nullptr);
   }
   ::closedir(dir);
+}
+
+}  // namespace
+
+std::vector<FileEntry> ListFolder(std::wstring_view folder, std::wstring_view pattern) {
+  std::vector<FileEntry> entries;
+  VisitMatching(folder, pattern, [&entries](const std::wstring& name, const struct statx* sx) {
+    if (sx == nullptr || !S_ISREG(sx->stx_mode)) return;
+    const int64_t created = (sx->stx_mask & STATX_BTIME)
+                                ? sx->stx_btime.tv_sec * 1000000000LL + sx->stx_btime.tv_nsec
+                                : sx->stx_mtime.tv_sec * 1000000000LL + sx->stx_mtime.tv_nsec;
+    entries.push_back({name, created});
+  });
   std::sort(entries.begin(), entries.end(), [](const FileEntry& a, const FileEntry& b) { return a.name < b.name; });
   return entries;
+}
+
+std::vector<std::wstring> ListFolderNonFiles(std::wstring_view folder, std::wstring_view pattern) {
+  std::vector<std::wstring> names;
+  VisitMatching(folder, pattern, [&names](const std::wstring& name, const struct statx* sx) {
+    if (sx == nullptr || !S_ISREG(sx->stx_mode)) names.push_back(name);
+  });
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::wstring AppDataFolder() {

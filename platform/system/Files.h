@@ -109,6 +109,9 @@ bool CanWriteInFolder(std::wstring_view folder, size_t probeBytes = 4096);
 // Writers that fail before they reach WriteFileAtomic note it themselves.
 void NoteWriteOutcome(std::wstring_view path, bool written);
 std::vector<std::wstring> FilesLastWriteFailed();
+// How many writes have succeeded in this run; a change tells that a save
+// worked since it was last read.
+uint64_t WritesSucceeded();
 void ForgetWriteOutcomes();  // tests
 
 struct FileEntry {
@@ -119,6 +122,9 @@ struct FileEntry {
 // Files (not folders) in `folder` whose names match `pattern` ("*" and "?",
 // letter case ignored), sorted by name.
 std::vector<FileEntry> ListFolder(std::wstring_view folder, std::wstring_view pattern);
+// The other entries of `folder` whose names match `pattern`: folders, links
+// that lead nowhere or to a folder, devices and the like. Sorted by name.
+std::vector<std::wstring> ListFolderNonFiles(std::wstring_view folder, std::wstring_view pattern);
 
 // The user's application-data folder ($XDG_DATA_HOME, else ~/.local/share),
 // and the all-users fallback; both without a trailing "/". Empty when unknown.

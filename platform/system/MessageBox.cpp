@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/system/Backend.h"
@@ -26,13 +27,62 @@ Uint32 SdlFlags(MessageIcon icon) {
   }
 }
 
+// Lays out one line of the text (no line break in it) into `out`.
+void WrapLine(std::wstring_view source, size_t lineChars, std::wstring& out) {
+  std::wstring line;
+  const auto flush = [&out, &line] {
+    out += line;
+    out += L'\n';
+    line.clear();
+  };
+  size_t at = 0;
+  while (at < source.size()) {
+    const size_t wordAt = source.find_first_not_of(L' ', at);
+    if (wordAt == std::wstring_view::npos) break;  // trailing spaces
+    const size_t wordEnd = std::min(source.find(L' ', wordAt), source.size());
+    std::wstring_view spaces = source.substr(at, wordAt - at);
+    std::wstring_view word = source.substr(wordAt, wordEnd - wordAt);
+    if (!line.empty() && line.size() + spaces.size() + word.size() > lineChars) {
+      flush();
+      spaces = {};
+    }
+    line += spaces;
+    while (line.size() + word.size() > lineChars && line.size() < lineChars) {
+      const size_t room = lineChars - line.size();
+      const size_t slash = word.substr(0, room).find_last_of(L'/');
+      const size_t cut = slash != std::wstring_view::npos && slash > 0 ? slash + 1 : room;
+      line += word.substr(0, cut);
+      word.remove_prefix(cut);
+      flush();
+    }
+    line += word;
+    at = wordEnd;
+  }
+  out += line;
+}
+
 }  // namespace
 
+std::wstring WrapMessageText(std::wstring_view text, size_t lineChars) {
+  if (lineChars == 0) return std::wstring(text);
+  std::wstring out;
+  size_t at = 0;
+  while (true) {
+    const size_t end = text.find(L'\n', at);
+    WrapLine(text.substr(at, end == std::wstring_view::npos ? std::wstring_view::npos : end - at), lineChars, out);
+    if (end == std::wstring_view::npos) break;
+    out += L'\n';
+    at = end + 1;
+  }
+  return out;
+}
+
 void ShowMessageBox(std::wstring_view text, std::wstring_view caption, MessageIcon icon) {
-  const std::string utf8Text = ToUtf8(text);
+  const std::wstring shown = WrapMessageText(text);
+  const std::string utf8Text = ToUtf8(shown);
   const std::string utf8Caption = ToUtf8(caption);
   if (IsHeadless()) {
-    Records().push_back({std::wstring(text), std::wstring(caption), icon});
+    Records().push_back({std::wstring(text), std::wstring(caption), icon, shown});
   } else if (SDL_ShowSimpleMessageBox(SdlFlags(icon), utf8Caption.c_str(), utf8Text.c_str(), nullptr) == 0) {
     return;
   }

@@ -65,15 +65,36 @@ cNamedMutex::Result cNamedMutex::Create(std::wstring_view name) {
 
 cNamedMutex::Result cNamedMutex::CoverFolder(std::wstring_view folder) {
   Unlock(&folderFd_);
+  Unlock(&folderFileFd_);
   std::string path = NativePath(folder);
   if (name_.empty() || path.empty()) return Result::Failed;
   if (path.back() != '/') path += '/';
-  return LockFile(path + name_ + ".lock", &folderFd_);
+  // The folder itself is the lock: every game that plays in it can open it,
+  // whatever stands at the lock file's name (a folder, a file another login
+  // left that we cannot open as ours), so no such thing lets a second game
+  // in. Read-only and through links: nothing is made or written here.
+  const int opened = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (opened < 0) return Result::Failed;
+  if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(opened);
+    return error == EWOULDBLOCK ? Result::AlreadyExists : Result::Failed;
+  }
+  folderFd_ = opened;
+  // A game that locks only "<name>.lock" there (an earlier build) is met
+  // as well; that file failing to open or lock for any other reason is no
+  // matter, the folder's lock holds.
+  if (LockFile(path + name_ + ".lock", &folderFileFd_) == Result::AlreadyExists) {
+    Unlock(&folderFd_);
+    return Result::AlreadyExists;
+  }
+  return Result::Created;
 }
 
 void cNamedMutex::Release() {
   Unlock(&fd_);
   Unlock(&folderFd_);
+  Unlock(&folderFileFd_);
 }
 
 }  // namespace plat

@@ -13,8 +13,8 @@ namespace plat {
 //
 // The runtime folder belongs to one login: two logins of the same user
 // have one each, but share the user's data folder. CoverFolder also locks
-// "<name>.lock" in such a folder, so that a game of another login writing
-// the same profiles is met as well.
+// that folder itself (and "<name>.lock" in it where that file is ours), so
+// that a game of another login writing the same profiles is met as well.
 class cNamedMutex {
  public:
   cNamedMutex() = default;
@@ -25,9 +25,9 @@ class cNamedMutex {
   enum class Result { Created, AlreadyExists, Failed };
 
   Result Create(std::wstring_view name);
-  // After Create: holds the same lock in `folder` as well, until Release.
-  // AlreadyExists while another process holds it there; Failed where no
-  // lock can be made (an unwritable folder, a link, another user's file).
+  // After Create: holds a lock on `folder` as well, until Release.
+  // AlreadyExists while another process holds it there; Failed only where
+  // the folder cannot be opened at all.
   Result CoverFolder(std::wstring_view folder);
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
@@ -35,7 +35,8 @@ class cNamedMutex {
  private:
   std::string name_;  // as written into lock file names
   int fd_ = -1;
-  int folderFd_ = -1;
+  int folderFd_ = -1;      // the user folder itself
+  int folderFileFd_ = -1;  // "<name>.lock" in it, where that can be ours
 };
 
 }  // namespace plat

@@ -15,10 +15,13 @@
 
 namespace {
 
-// Each of these paths, made a folder before the start, cannot be saved.
+// Each of these paths, made a folder, cannot be saved. A profile's file is
+// made one once the game has started: at the start a folder there is set
+// aside with the profiles that cannot be read.
 struct FolderInTheWay {
   const char* file;
   const char* named;  // what the notice names, under the user folder
+  bool afterStart = false;
 };
 
 class SaveFailureScenario : public ::testing::TestWithParam<FolderInTheWay> {};
@@ -26,17 +29,21 @@ class SaveFailureScenario : public ::testing::TestWithParam<FolderInTheWay> {};
 TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
   testsupport::TempFolder home;
   const std::filesystem::path user = std::filesystem::path(home.Path()) / "Tarnwick" / "Tessaly CE";
-  std::filesystem::create_directories(user / GetParam().file);
+  if (!GetParam().afterStart) std::filesystem::create_directories(user / GetParam().file);
   cTestDriver::cOptions options;
   options.userDataHome = home.Path();
   cTestDriver driver(options);
   plat::ClearRecordedMessageBoxes();
   ASSERT_EQ(driver.Start(), cApplication::kGoOn);
-  EXPECT_TRUE(plat::RecordedMessageBoxes().empty()) << "the folder itself can be written";
+  if (GetParam().afterStart) {
+    std::filesystem::remove(user / GetParam().file);
+    std::filesystem::create_directories(user / GetParam().file);
+  }
   driver.RunTicks(10);
   EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
   EXPECT_TRUE(driver.LogContains(std::string("Not saved=") + (user / GetParam().file).string()));
-  // The player is told once, with the place that could not be written.
+  // The player is told once, with the place that could not be written (and
+  // not that the folder itself cannot be written).
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving failed");
   EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8((user / GetParam().named).string())),
@@ -45,7 +52,8 @@ TEST_P(SaveFailureScenario, AFileThatCannotBeSavedIsNamedAndTheExitCodeSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, SaveFailureScenario,
                          ::testing::Values(FolderInTheWay{"settings.ini", "settings.ini"},
-                                           FolderInTheWay{"tw__.pro", ""}));
+                                           FolderInTheWay{"tw__.pro", "", true},
+                                           FolderInTheWay{"profiles.ini", "profiles.ini"}));
 
 TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   // Nothing can be made under /proc, not even by the super-user: the data
@@ -65,7 +73,9 @@ TEST(SaveFailureScenarioStart, AnUnwritableUserFolderIsSaidOnceAtStart) {
   EXPECT_NE(stderrText.find("Vlm:Tessalyne(EN)"), std::string::npos);
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving is not possible");
-  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(L"/proc/self/core/"), std::wstring::npos);
+  // It names the folder the game meant to save in, not the fall-back.
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(L"\"/proc/self/no-such-home/Tarnwick/Tessaly CE/\""),
+            std::wstring::npos);
   if (started == cApplication::kGoOn) {
     EXPECT_EQ(driver.Close(), cApplication::kSaveFailed);
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -14,11 +15,13 @@
 #include "engine/core/Utils.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cHotlink.h"
+#include "engine/gui/cText.h"
 #include "engine/core/cTimer.h"
 #include "engine/sound/cSoundEngine.h"
 #include "engine/sound/cSoundMoodSettings.h"
 #include "engine/core/cEventManager.h"
 #include "engine/core/cFramework.h"
+#include "game/frontend/FrontendIds.h"
 #include "game/frontend/cFrontEnd.h"
 #include "engine/core/FrameworkSeams.h"
 #include "platform/gfx/cRecorder.h"
@@ -342,4 +345,45 @@ TEST(StartupScenario, ASavedWindowPositionIsBroughtOntoTheDisplay) {
     EXPECT_EQ(driver.Close(), 0);
   }
   desktopMode = savedDesktop;
+}
+
+// The only player's file cannot be loaded at the next start (cut short, or
+// a folder or a link to nothing in its place): the file is set aside and
+// named in the log, and the main screen tells the player which file it was.
+TEST(StartupScenario, TheOnlyPlayersFileSetAsideIsToldOnTheMainScreen) {
+  const struct {
+    const char* what;
+    void (*spoil)(const std::string& path);
+  } kinds[] = {
+      {"cut short", [](const std::string& path) {
+         testsupport::WriteFileBytes(path, testsupport::ReadFileBytes(path).substr(0, 200));
+       }},
+      {"a folder", [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       }},
+      {"a link to nothing", [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink(path + ".gone", path);
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    cTestDriver first;
+    StartToMainMenu(first);
+    ASSERT_TRUE(first.CreateProfile(L"Ann"));
+    ASSERT_EQ(first.Close(), 0);
+    const std::string file = first.UserFolder() + "Ann.pro";
+    kind.spoil(file);
+
+    cTestDriver driver(cTestDriver::cOptions{12345, 1.0 / 60.0, first.UserDataHome()});
+    StartToMainMenu(driver);
+    ASSERT_TRUE(driver.RunUntil([] { return Shown(MENU_CORRUPTED_NOTICE); }, 5 * kSecond));
+    iGUIComponent* notice = Component(MENU_CORRUPTED_NOTICE, 1);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(std::wstring(notice->AsText()->GetText()).find(L" Ann.pro. "), std::wstring::npos);
+    EXPECT_TRUE(driver.LogContains("=" + file)) << driver.Log();
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(file + ".bad")));
+    EXPECT_EQ(driver.Close(), 0);
+  }
 }

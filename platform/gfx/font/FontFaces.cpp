@@ -35,12 +35,27 @@ constexpr StandIn kStandIns[] = {
 };
 
 // Where distributions install the Liberation faces.
-constexpr const char* kStandInFolders[] = {
-    "/usr/share/fonts/truetype/liberation/",
-    "/usr/share/fonts/liberation/",
-    "/usr/share/fonts/liberation-fonts/",
-    "/usr/share/fonts/TTF/",
-};
+std::vector<std::string> DistributionFolders() {
+  return {
+      "/usr/share/fonts/truetype/liberation/",
+      "/usr/share/fonts/liberation/",
+      "/usr/share/fonts/liberation-fonts/",
+      "/usr/share/fonts/TTF/",
+  };
+}
+
+std::vector<std::string>& StandInFolders() {
+  static std::vector<std::string> folders = DistributionFolders();
+  return folders;
+}
+
+// The stand-in a family is drawn with: its own, else the default's.
+const StandIn& StandInOf(std::wstring_view family) {
+  for (const StandIn& standIn : kStandIns) {
+    if (EqualNoCase(family, standIn.family)) return standIn;
+  }
+  return kStandIns[0];
+}
 
 bool IsFile(const std::string& path) {
   struct stat st;
@@ -48,12 +63,12 @@ bool IsFile(const std::string& path) {
 }
 
 std::optional<FontFaceFile> StandInFile(const StandIn& standIn, bool italic) {
-  for (const char* folder : kStandInFolders) {
+  for (const std::string& folder : StandInFolders()) {
     if (italic) {
-      const std::string path = std::string(folder) + standIn.italic;
+      const std::string path = folder + standIn.italic;
       if (IsFile(path)) return FontFaceFile{path, 0, true, standIn.family};
     }
-    const std::string path = std::string(folder) + standIn.regular;
+    const std::string path = folder + standIn.regular;
     if (IsFile(path)) return FontFaceFile{path, 0, false, standIn.family};
   }
   return std::nullopt;
@@ -127,5 +142,17 @@ std::optional<FontFaceFile> FindFontFace(std::wstring_view family, bool italic) 
 }
 
 std::optional<FontFaceFile> DefaultFontFace(bool italic) { return StandInFile(kStandIns[0], italic); }
+
+std::wstring StandInFilesSought(std::wstring_view family, bool italic) {
+  const StandIn& standIn = StandInOf(family);
+  std::string text = italic ? std::string(standIn.italic) + " or " + standIn.regular : standIn.regular;
+  const std::vector<std::string>& folders = StandInFolders();
+  for (size_t i = 0; i < folders.size(); ++i) text += (i == 0 ? " in " : ", ") + folders[i];
+  return FromUtf8(text);
+}
+
+void SetStandInFontFolders(std::vector<std::string> folders) {
+  StandInFolders() = folders.empty() ? DistributionFolders() : std::move(folders);
+}
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace plat {
 
@@ -33,5 +34,14 @@ std::optional<FontFaceFile> FindFontFace(std::wstring_view family, bool italic);
 // The face used when a family is unknown (Windows substitutes one as well):
 // the stand-in for "Times New Roman". Empty when even that is not installed.
 std::optional<FontFaceFile> DefaultFontFace(bool italic);
+
+// For the log when no face could be found for a family: the stand-in's file
+// (the default's for a family the program does not know) and the folders it
+// was looked for in: "LiberationSerif-Regular.ttf in /usr/share/fonts/...".
+std::wstring StandInFilesSought(std::wstring_view family, bool italic);
+
+// Tests: looks for the stand-in faces in these folders (each ending with
+// "/") from now on; empty restores the distributions' folders.
+void SetStandInFontFolders(std::vector<std::string> folders);
 
 }  // namespace plat

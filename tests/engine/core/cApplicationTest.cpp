@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <vector>
@@ -108,26 +109,35 @@ TEST(UserFiles, MissingLevelsOfTheDataFolderAreMade) {
 
 // A game of another login of this user (whose runtime folder, and the lock
 // there, are its own) holds the user folder: a second start there is
-// refused before it clears that game's log.
+// refused before it clears that game's log. That game holds the folder
+// itself, whatever stands at the lock file's name (here a folder), or only
+// the lock file, as an earlier build did.
 TEST(UserFiles, AGameHoldingTheUserFolderKeepsASecondStartOut) {
-  testsupport::TempFolder folder;
-  ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
-  BuildUserDataFolder();
-  const std::string user = plat::ToUtf8(GetUserDataFolder());
-  testsupport::WriteFileBytes(user + "TESVANE-log.txt", "the running game's log");
-  const int otherLogin = ::open((user + "TVANE_MUTEX.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(otherLogin, 0);
-  ASSERT_EQ(::flock(otherLogin, LOCK_EX | LOCK_NB), 0);
-  plat::ClearRecordedMessageBoxes();
-  {
-    cApplication second;
-    EXPECT_EQ(second.Startup(), 1);
+  for (const bool folderAtTheLocksName : {false, true}) {
+    testsupport::TempFolder folder;
+    ::setenv("XDG_DATA_HOME", folder.Path().c_str(), 1);
+    BuildUserDataFolder();
+    const std::string user = plat::ToUtf8(GetUserDataFolder());
+    testsupport::WriteFileBytes(user + "TESVANE-log.txt", "the running game's log");
+    const std::string lock = user + "TVANE_MUTEX.lock";
+    if (folderAtTheLocksName) {
+      ASSERT_EQ(::mkdir(lock.c_str(), 0700), 0);
+    }
+    const int otherLogin = folderAtTheLocksName ? ::open(user.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                                : ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(otherLogin, 0);
+    ASSERT_EQ(::flock(otherLogin, LOCK_EX | LOCK_NB), 0);
+    plat::ClearRecordedMessageBoxes();
+    {
+      cApplication second;
+      EXPECT_EQ(second.Startup(), 1) << "folder at the lock's name: " << folderAtTheLocksName;
+    }
+    ::close(otherLogin);
+    ::unsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, L"This game is already running!");
+    EXPECT_EQ(testsupport::ReadFileBytes(user + "TESVANE-log.txt"), "the running game's log");
   }
-  ::close(otherLogin);
-  ::unsetenv("XDG_DATA_HOME");
-  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
-  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, L"This game is already running!");
-  EXPECT_EQ(testsupport::ReadFileBytes(user + "TESVANE-log.txt"), "the running game's log");
 }
 
 TEST(UserFiles, BoundedCopiesStopAt511Characters) {

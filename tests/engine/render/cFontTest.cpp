@@ -101,3 +101,30 @@ TEST_F(Fonts, AFaceFileThatCannotBeReadIsNamedInTheLog) {
   EXPECT_NE(log.Text().find("--->Data file: " + file), std::string::npos) << log.Text();
   plat::RemoveFontFile(plat::FromUtf8(file));
 }
+
+// With no stand-in face installed, each font that cannot be made names the
+// face asked for and the file it needs, with where it was looked for.
+TEST_F(Fonts, AFaceThatIsNotInstalledIsNamedWithItsFile) {
+  testsupport::TempFolder empty;
+  plat::SetStandInFontFolders({empty.Path() + "/"});
+  const struct {
+    const wchar_t* face;
+    bool italic;
+    const char* line;
+  } cases[] = {
+      {L"Times New Roman", false, "=Times New Roman, file LiberationSerif-Regular.ttf in "},
+      {L"Arial", true, "=Arial, file LiberationSans-Italic.ttf or LiberationSans-Regular.ttf in "},
+      {L"No Such Face", false, "=No Such Face, file LiberationSerif-Regular.ttf in "},  // the default's
+  };
+  for (const auto& c : cases) {
+    testsupport::LogCapture log;
+    cFont* font = new cFont();
+    cResourceManager::GetInstance()->Register(font);
+    font->Create(101001, 20, c.face, c.italic);
+    EXPECT_EQ(font->GetGlyphFont(), nullptr);
+    EXPECT_NE(log.Text().find(std::string("Font face not installed") + c.line + empty.Path() + "/"), std::string::npos)
+        << log.Text();
+    cResourceManager::GetInstance()->Remove(font);
+  }
+  plat::SetStandInFontFolders({});
+}

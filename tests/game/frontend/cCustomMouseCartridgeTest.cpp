@@ -365,21 +365,50 @@ TEST_F(CursorTest, WithTheSystemPointerChosenShapesShowTheirCursorFilesAndTheArr
   EXPECT_EQ(Idle()->GetEffectiveAlpha(), 1.0f);
 }
 
-TEST_F(CursorTest, AMissingCursorFileIsLoggedAndLeavesThePointerAsItWas) {
+// A cursor file that is missing, cut short or holds a damaged PNG picture
+// is named in the log, and the pointer stays as it was.
+TEST_F(CursorTest, ACursorFileThatCannotBeReadIsNamedAndLeavesThePointerAsItWas) {
   Begin();
-  std::filesystem::remove(folder.File("data/common/zoom.cur"));
+  // One picture entry that points at a PNG whose data is damaged.
+  std::string damagedPng("\0\0\2\0\1\0" "\x20\x20\0\0\x10\0\x10\0", 14);
+  const std::string png = "\x89PNG\r\n\x1a\n damaged";
+  for (uint32_t v : {uint32_t(png.size()), 22u}) {
+    for (int b = 0; b < 4; ++b) damagedPng += static_cast<char>((v >> (8 * b)) & 0xFF);
+  }
+  damagedPng += png;
+  const std::string whole = testsupport::ReadFileBytes(folder.File("data/common/finger.cur"));
+  const struct {
+    const char* file;
+    int hover;
+    int kind;
+    std::string bytes;  // empty: the file is missing
+  } cases[] = {
+      {"zoom.cur", EV_CURSOR_ZOOM, 6, ""},
+      {"gears.cur", EV_CURSOR_GEARS, 7, damagedPng},
+      {"finger.cur", EV_CURSOR_FINGER, 9, whole.substr(0, 30)},
+  };
   Post(EV_SYSTEM_CURSOR_ON);
-  Hover(EV_CURSOR_WEST);
-  Frame();
-  ASSERT_EQ(SystemCursorName(), Common("west.cur"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = folder.File(std::string("data/common/") + c.file);
+    if (c.bytes.empty()) {
+      std::filesystem::remove(path);
+    } else {
+      testsupport::WriteFileBytes(path, c.bytes);
+    }
+    Hover(EV_CURSOR_WEST);
+    Frame();
+    ASSERT_EQ(SystemCursorName(), Common("west.cur"));
 
-  testsupport::LogCapture log;
-  Hover(EV_CURSOR_ZOOM);
-  Frame();
-  EXPECT_TRUE(log.HasErrors());
-  EXPECT_EQ(SystemCursorName(), Common("west.cur"));
-  EXPECT_EQ(cursor.GetHardwareCursorHandle(6), nullptr);
-  EXPECT_EQ(cursor.GetSpriteKind(), 4);  // the picture still changes
+    testsupport::LogCapture log;
+    Hover(c.hover);
+    Frame();
+    EXPECT_TRUE(log.HasErrors());
+    EXPECT_NE(log.Text().find("--->Data file: data/common/" + std::string(c.file)), std::string::npos) << log.Text();
+    EXPECT_EQ(SystemCursorName(), Common("west.cur"));
+    EXPECT_EQ(cursor.GetHardwareCursorHandle(c.kind), nullptr);
+  }
+  EXPECT_EQ(cursor.GetSpriteKind(), 7);  // the picture still changes
 
   // The arrow comes from the system and never fails.
   Hover(-1);

@@ -89,6 +89,47 @@ TEST_F(ProfileDBTest, InvalidFilesAreMovedAsideAndNamedInTheNotice) {
   EXPECT_EQ(db.GetDroppedProfileNames(), L" ");
 }
 
+// Whatever keeps a player's file from loading, the file is set aside, named
+// in the log with its path and in the notice, and a player whose file it
+// was is not lost without a word: with no other player the default one
+// takes its place.
+TEST_F(ProfileDBTest, EveryProfileSetAsideIsLoggedAndNamedInTheNotice) {
+  namespace fs = std::filesystem;
+  const std::string whole = Utf16Le(ValidFile(L"Ann"));
+  const struct {
+    const char* what;
+    void (*make)(const std::string& path, const std::string& whole);
+  } kinds[] = {
+      {"cut short", [](const std::string& path, const std::string& whole) {
+         WriteFileBytes(path, whole.substr(0, whole.size() / 2));
+       }},
+      {"a folder", [](const std::string& path, const std::string&) { fs::create_directory(path); }},
+      {"a link to nothing", [](const std::string& path, const std::string&) {
+         fs::create_symlink(path + ".gone", path);
+       }},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.what);
+    testsupport::TempFolder folder;
+    db.Clear();
+    db.SetFolder(folder.WPath().c_str());
+    kind.make(folder.File("Ann.pro"), whole);
+    statetest::LogCapture log;
+    db.LoadAll();
+    EXPECT_EQ(Names(), "tw__ ");
+    EXPECT_EQ(db.GetDroppedProfileNames(), L" Ann.pro. ");
+    std::string logged = "=";  // "<reason>=<path>"
+    logged += folder.File("Ann.pro");
+    EXPECT_NE(log.Text().find(logged), std::string::npos) << log.Text();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder.File("Ann.pro"))));
+    EXPECT_TRUE(fs::exists(fs::symlink_status(folder.File("Ann.pro.bad"))));
+    db.ClearDroppedProfiles();
+    // The player's name is free again: a new profile of that name is saved.
+    ASSERT_TRUE(db.CreateProfile(L"Ann"));
+    EXPECT_TRUE(fs::is_regular_file(folder.File("Ann.pro")));
+  }
+}
+
 TEST_F(ProfileDBTest, CreateSelectAndDelete) {
   db.LoadAll();  // tw__
   db.CreateProfile(L"Ann");
@@ -246,8 +287,10 @@ TEST_F(ProfileDBTest, CartridgeLoadsTheLastProfileAndSavesOnTheSaveEvent) {
 }
 
 // A save that fails during play (here the profile's file is a folder, as a
-// full disk fails it) is told to the player once, not at every save event.
-TEST_F(ProfileDBTest, TheFirstFailedSaveIsToldToThePlayerOnce) {
+// full disk fails it) is told to the player once for each file, not at every
+// save event; a notice about another file (the settings) does not stand for
+// it.
+TEST_F(ProfileDBTest, EachFileWhoseSaveFailsIsToldOnce) {
   AddFile("Ann.pro", L"Ann");
   cProfileCartridge cartridge;
   cartridge.SetUserFolder(dir.WPath());
@@ -256,13 +299,55 @@ TEST_F(ProfileDBTest, TheFirstFailedSaveIsToldToThePlayerOnce) {
   plat::ClearRecordedMessageBoxes();
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
+  WarnSettingsNotSaved(dir.WFile("settings.ini"));
+  WarnSettingsNotSaved(dir.WFile("settings.ini"));
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   std::filesystem::remove(dir.File("Ann.pro"));
   std::filesystem::create_directories(dir.File("Ann.pro"));
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 2u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[1].caption, L"Saving failed");
+  EXPECT_NE(plat::RecordedMessageBoxes()[1].text.find(plat::FromUtf8(dir.Path())), std::wstring::npos);
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+}
+
+// The notice at start that the user folder cannot be written tells the
+// player that nothing is kept: it stands for every file until a save works,
+// after which a file that fails is told again.
+TEST_F(ProfileDBTest, TheStartUpNoticeStandsForEveryFileUntilASaveWorks) {
+  AddFile("Ann.pro", L"Ann");
+  cProfileCartridge cartridge;
+  cartridge.SetUserFolder(dir.WPath());
+  cartridge.Load();
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+  WarnUnwritableUserFolder(dir.WPath());
+  std::filesystem::remove(dir.File("Ann.pro"));
+  std::filesystem::create_directories(dir.File("Ann.pro"));
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  EXPECT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile("other.txt"), "x", 1));
+  cartridge.OnEvent(EV_SAVE, nullptr, -1);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 2u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[1].caption, L"Saving failed");
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+}
+
+// The list of the players (the order they were made in) that cannot be
+// written is told as a profile is, once, with its file.
+TEST_F(ProfileDBTest, AListOfPlayersThatCannotBeWrittenIsTold) {
+  std::filesystem::create_directories(dir.File("profiles.ini"));
+  ForgetSaveWarning();
+  plat::ClearRecordedMessageBoxes();
+  db.LoadAll();
+  ASSERT_TRUE(db.CreateProfile(L"Ann"));
+  EXPECT_EQ(Names(), "tw__ Ann ");
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Saving failed");
-  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8(dir.Path())), std::wstring::npos);
+  EXPECT_NE(plat::RecordedMessageBoxes()[0].text.find(plat::FromUtf8(dir.File("profiles.ini"))), std::wstring::npos);
   ForgetSaveWarning();
   plat::ClearRecordedMessageBoxes();
 }

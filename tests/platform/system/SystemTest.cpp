@@ -332,6 +332,41 @@ TEST(NamedMutex, CoversAUserFolderThatTwoLoginsShare) {
   EXPECT_EQ(third.CoverFolder(user.WPath()), Result::Created) << "released with the mutex";
 }
 
+// Whatever stands at the lock file's name in a user folder that two logins
+// share, a folder or a file that we cannot open as our own (another user's,
+// which only root can make; without root, one we have no right to open), the
+// first game holds the folder and the second is kept out until it is let go.
+TEST(NamedMutex, NothingAtTheLockFilesNameLetsASecondGameIntoTheUserFolder) {
+  using Result = plat::cNamedMutex::Result;
+  const auto makeFolder = [](const std::string& path) { return std::filesystem::create_directory(path); };
+  const auto makeForeignFile = [](const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const bool foreign = ::geteuid() == 0 ? ::fchown(fd, 65534, 65534) == 0 : ::fchmod(fd, 0) == 0;
+    ::close(fd);
+    return foreign;
+  };
+  const struct {
+    const char* what;
+    bool (*make)(const std::string&);
+  } obstacles[] = {{"a folder", +makeFolder}, {"a file not ours", +makeForeignFile}};
+  for (const auto& obstacle : obstacles) {
+    TempFolder firstLogin, secondLogin, user;
+    ASSERT_TRUE(obstacle.make(user.File("SHARED.lock"))) << obstacle.what;
+    plat::cNamedMutex first, second;
+    {
+      RuntimeFolderAt runtime(firstLogin.Path());
+      ASSERT_EQ(first.Create(L"SHARED"), Result::Created);
+    }
+    RuntimeFolderAt runtime(secondLogin.Path());
+    ASSERT_EQ(second.Create(L"SHARED"), Result::Created);
+    EXPECT_EQ(first.CoverFolder(user.WPath()), Result::Created) << obstacle.what;
+    EXPECT_EQ(second.CoverFolder(user.WPath()), Result::AlreadyExists) << obstacle.what;
+    first.Release();
+    EXPECT_EQ(second.CoverFolder(user.WPath()), Result::Created) << obstacle.what;
+  }
+}
+
 // A lock file of another user's, which that user holds, neither keeps the
 // game from starting nor is taken over: it is refused. (Making a file of
 // another user's takes root.)
@@ -363,4 +398,54 @@ TEST(MessageBox, HeadlessBackendRecords) {
   plat::ShowMessageBox(L"This game is already running!", L"Error", plat::MessageIcon::Information);
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   EXPECT_EQ(plat::RecordedMessageBoxes()[0].caption, L"Error");
+}
+
+namespace {
+
+std::vector<std::wstring> LinesOf(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  size_t at = 0;
+  for (size_t end; (end = text.find(L'\n', at)) != std::wstring::npos; at = end + 1) lines.push_back(text.substr(at, end - at));
+  lines.push_back(text.substr(at));
+  return lines;
+}
+
+}  // namespace
+
+// A box is as wide as its longest line: a long notice (a path in it, as the
+// save notices have) is shown in lines that fit the screen, every word and
+// every character of it kept.
+TEST(MessageBox, ALongTextIsShownInLinesThatFit) {
+  const std::wstring notice =
+      L"The game could not save its settings in the file \"/home/a-player-with-a-long-name/.local/share/Tarnwick/"
+      L"Tessaly CE/settings.ini\": its disk may be full, or the file cannot be written (a folder of that name may "
+      L"stand in its place). You can go on playing, but the game will not remember the last player at its next "
+      L"start.";
+  plat::ClearRecordedMessageBoxes();
+  plat::ShowMessageBox(notice, L"Saving failed", plat::MessageIcon::Warning);
+  ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::RecordedMessageBoxes()[0].text, notice);
+  const std::wstring shown = plat::RecordedMessageBoxes()[0].shown;
+  std::wstring rejoined;
+  for (const std::wstring& line : LinesOf(shown)) {
+    EXPECT_LE(line.size(), plat::kMessageLineChars) << plat::ToUtf8(line);
+    EXPECT_FALSE(line.empty());
+    // A line ends at a space of the text or inside the path, after a "/".
+    if (!rejoined.empty() && rejoined.back() != L'/') rejoined += L' ';
+    rejoined += line;
+  }
+  EXPECT_EQ(rejoined, notice);
+
+  const struct {
+    const wchar_t* text;
+    size_t chars;
+    const wchar_t* shown;
+  } cases[] = {
+      {L"short enough", 20, L"short enough"},
+      {L"one two three", 7, L"one two\nthree"},
+      {L"kept\nbreaks  and  spaces", 20, L"kept\nbreaks  and  spaces"},
+      {L"cut /a/bcdefgh/ij", 6, L"cut\n/a/\nbcdefg\nh/ij"},
+      {L"a    b", 3, L"a\nb"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plat::WrapMessageText(c.text, c.chars), c.shown) << plat::ToUtf8(c.text);
 }
