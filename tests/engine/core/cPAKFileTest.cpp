@@ -35,6 +35,15 @@ class PakTest : public ::testing::Test {
   }
   bool Create() { return cPAKFile().Create(dir.File("src").c_str(), pak.c_str()); }
 
+  // Lists the archive made by Create and reads through it from now on.
+  cPAKFileManager& SelectArchive() {
+    cPAKFileManager& manager = cPAKFileManager::GetInstance();
+    const std::wstring path = plat::FromUtf8(pak);
+    manager.Add(path.c_str());
+    manager.Select(path.c_str(), false);
+    return manager;
+  }
+
   // Patches the plain bytes of the archive's directory.
   void PatchDirectory(size_t at, const void* bytes, size_t count) {
     std::string file = ReadFileBytes(pak);
@@ -219,10 +228,7 @@ TEST_F(PakTest, SelectedArchiveFeedsTheFileReader) {
 TEST_F(PakTest, AnOddEntryIsLoggedAndItsWholeUnitsLoad) {
   WriteFileBytes(dir.File("src/odd.txt"), std::string("a\0b\0c", 5));
   ASSERT_TRUE(Create());
-  cPAKFileManager& manager = cPAKFileManager::GetInstance();
-  const std::wstring path = plat::FromUtf8(pak);
-  manager.Add(path.c_str());
-  manager.Select(path.c_str(), false);
+  cPAKFileManager& manager = SelectArchive();
   LogCapture log;
   cFileReader reader;
   EXPECT_TRUE(reader.Load(L"data/odd.txt", -1));
@@ -236,10 +242,7 @@ TEST_F(PakTest, AnOddEntryIsLoggedAndItsWholeUnitsLoad) {
 TEST_F(PakTest, AOneByteEntryIsOddAndThenEmpty) {
   WriteFileBytes(dir.File("src/one.txt"), "a");
   ASSERT_TRUE(Create());
-  cPAKFileManager& manager = cPAKFileManager::GetInstance();
-  const std::wstring path = plat::FromUtf8(pak);
-  manager.Add(path.c_str());
-  manager.Select(path.c_str(), false);
+  cPAKFileManager& manager = SelectArchive();
   LogCapture log;
   cFileReader reader;
   EXPECT_FALSE(reader.Load(L"data/one.txt", -1));

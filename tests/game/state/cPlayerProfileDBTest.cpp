@@ -47,6 +47,19 @@ class ProfileDBTest : public ::testing::Test {
   void AddFile(const std::string& file, const std::wstring& name) {
     WriteFileBytes(dir.File(file), Utf16Le(ValidFile(name)));
   }
+  // One player, Ann, loaded through the cartridge, with no notice shown yet.
+  void LoadAnnWithNoNotices(cProfileCartridge& cartridge) {
+    AddFile("Ann.pro", L"Ann");
+    cartridge.SetUserFolder(dir.WPath());
+    cartridge.Load();
+    ForgetSaveWarning();
+    plat::ClearRecordedMessageBoxes();
+  }
+  // A folder where a file stood: the file's next save fails, as on a full disk.
+  void StandAFolderAt(const std::string& file) {
+    std::filesystem::remove(dir.File(file));
+    std::filesystem::create_directories(dir.File(file));
+  }
   std::string Names() {
     std::string names;
     for (int i = 0; i < db.GetProfileCount(); ++i) names += plat::ToUtf8(db.GetProfile(i)->playerName) + " ";
@@ -291,19 +304,14 @@ TEST_F(ProfileDBTest, CartridgeLoadsTheLastProfileAndSavesOnTheSaveEvent) {
 // save event; a notice about another file (the settings) does not stand for
 // it.
 TEST_F(ProfileDBTest, EachFileWhoseSaveFailsIsToldOnce) {
-  AddFile("Ann.pro", L"Ann");
   cProfileCartridge cartridge;
-  cartridge.SetUserFolder(dir.WPath());
-  cartridge.Load();
-  ForgetSaveWarning();
-  plat::ClearRecordedMessageBoxes();
+  LoadAnnWithNoNotices(cartridge);
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   EXPECT_TRUE(plat::RecordedMessageBoxes().empty());
   WarnSettingsNotSaved(dir.WFile("settings.ini"));
   WarnSettingsNotSaved(dir.WFile("settings.ini"));
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 1u);
-  std::filesystem::remove(dir.File("Ann.pro"));
-  std::filesystem::create_directories(dir.File("Ann.pro"));
+  StandAFolderAt("Ann.pro");
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   ASSERT_EQ(plat::RecordedMessageBoxes().size(), 2u);
@@ -317,15 +325,10 @@ TEST_F(ProfileDBTest, EachFileWhoseSaveFailsIsToldOnce) {
 // player that nothing is kept: it stands for every file until a save works,
 // after which a file that fails is told again.
 TEST_F(ProfileDBTest, TheStartUpNoticeStandsForEveryFileUntilASaveWorks) {
-  AddFile("Ann.pro", L"Ann");
   cProfileCartridge cartridge;
-  cartridge.SetUserFolder(dir.WPath());
-  cartridge.Load();
-  ForgetSaveWarning();
-  plat::ClearRecordedMessageBoxes();
+  LoadAnnWithNoNotices(cartridge);
   WarnUnwritableUserFolder(dir.WPath());
-  std::filesystem::remove(dir.File("Ann.pro"));
-  std::filesystem::create_directories(dir.File("Ann.pro"));
+  StandAFolderAt("Ann.pro");
   cartridge.OnEvent(EV_SAVE, nullptr, -1);
   EXPECT_EQ(plat::RecordedMessageBoxes().size(), 1u);
   ASSERT_TRUE(plat::WriteFileAtomic(dir.WFile("other.txt"), "x", 1));
