@@ -35,9 +35,10 @@ constexpr cStripRow kSign{.id = CMP_SIGN_ANIM, .picture = L"lightAnim.png", .at 
 // stands its bull's eye (the middle of what its picture shows) level with
 // the others above the planks, left, middle and right: the hit circles'
 // offsets from the targets' centres differ, the places make up for it.
-constexpr Vec2 kRest[] = {{-0.1964f, 0.0519f}, {0.0474f, 0.0444f}, {0.1408f, 0.0098f}};
-// The planks in front of them, over where each bull's eye rests.
-constexpr Vec2 kPlank[] = {{-0.14f, -0.088f}, {0.0f, -0.088f}, {0.14f, -0.088f}};
+constexpr Vec2 kRest[] = {{-0.1564f, 0.0519f}, {0.0474f, 0.0444f}, {0.1008f, 0.0098f}};
+// The planks in front of them, over where each bull's eye rests, side by
+// side and clear of the prize box, which rises beside them.
+constexpr Vec2 kPlank[] = {{-0.1f, -0.088f}, {0.0f, -0.088f}, {0.1f, -0.088f}};
 
 // Each target stands on its last frame until hit, then flips back to its first.
 constexpr cStripRow Target(int id, const wchar_t* picture, Vec2 rest) {
