@@ -511,8 +511,12 @@ void cGUIManager::EndRender() {
 
 // Top-down until a menu that does not pass input through (it still gets
 // the input), then the menus left below that always take input, bottom up.
-template <class Handler>
-void cGUIManager::Route(Handler handler) {
+// `stopsHere` asks of a menu whether it keeps this input from the menus
+// below it although it passes input through (the pointer lies on one of its
+// components that stop input); it is asked before the menu takes the input,
+// which may change what it shows.
+template <class Handler, class Stops>
+void cGUIManager::Route(Handler handler, Stops stopsHere) {
   if (shownMenus.empty()) return;
   std::vector<cGUIMenu*> nested;
   std::vector<cGUIMenu*>& copy = routeDepth == 0 ? routeCopy : nested;
@@ -523,8 +527,10 @@ void cGUIManager::Route(Handler handler) {
   while (!copy.empty()) {
     cGUIMenu* top = copy.back();
     copy.pop_back();
-    if (exists(top)) handler(top);
-    if (!PassesInputThrough(top->GetId())) break;
+    const bool there = exists(top);
+    const bool stops = there && stopsHere(top);
+    if (there) handler(top);
+    if (stops || !PassesInputThrough(top->GetId())) break;
   }
   for (cGUIMenu* m : copy)
     if (HasAlwaysInput(m->GetId()) && exists(m)) handler(m);
@@ -535,7 +541,7 @@ void cGUIManager::Route(Handler handler) {
 template <class Handler>
 void cGUIManager::RoutePointer(float x, float y, Handler handler) {
   if (!IsInsideInputRect(x, y)) return;
-  Route([&](cGUIMenu* m) { handler(m, x, y); });
+  Route([&](cGUIMenu* m) { handler(m, x, y); }, [x, y](cGUIMenu* m) { return m->StopsInputAt(x, y); });
 }
 
 std::vector<std::pair<int, int>> cGUIManager::ComponentsAt(float x, float y) {
@@ -571,8 +577,8 @@ void cGUIManager::OnRButtonUp(float x, float y) {
   RoutePointer(x, y, [](cGUIMenu* m, float px, float py) { m->OnRButtonUp(px, py); });
 }
 void cGUIManager::OnChar(wchar_t ch) {
-  Route([ch](cGUIMenu* m) { m->OnChar(ch); });
+  Route([ch](cGUIMenu* m) { m->OnChar(ch); }, [](cGUIMenu*) { return false; });
 }
 void cGUIManager::OnKeyUp(int key) {
-  Route([key](cGUIMenu* m) { m->OnKeyUp(key); });
+  Route([key](cGUIMenu* m) { m->OnKeyUp(key); }, [](cGUIMenu*) { return false; });
 }

@@ -158,8 +158,8 @@ class cGUIManager {
   // Deletes the menus taken out while a pass over them was running, once
   // none runs.
   void FreeRetiredMenus();
-  template <class Handler>
-  void Route(Handler handler);
+  template <class Handler, class Stops>
+  void Route(Handler handler, Stops stopsHere);
   template <class Handler>
   void RoutePointer(float x, float y, Handler handler);
   static bool PendingQuery(int eventId);

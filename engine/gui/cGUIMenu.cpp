@@ -416,6 +416,21 @@ void cGUIMenu::ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out) 
   VisitUnder(x, y, false, [&out](iGUIComponent* c) { out.push_back(c); });
 }
 
+namespace {
+// A component faded out this far draws nothing a player sees.
+constexpr float kShownAlpha = 0.01f;
+}  // namespace
+
+bool cGUIMenu::StopsInputAt(float x, float y) {
+  if (!visible || components.empty()) return false;
+  if (!(rect.left < x && x < rect.right && rect.bottom < y && y < rect.top)) return false;
+  for (iGUIComponent* c : components)
+    if (c->StopsInput() && (c->StopsInputEvenHidden() || (c->IsVisible() && c->GetEffectiveAlpha() > kShownAlpha)) &&
+        c->HitTest(x, y))
+      return true;
+  return false;
+}
+
 template <class Call>
 void cGUIMenu::DispatchKey(Call call) {
   if (!visible || !enabled || components.empty()) return;

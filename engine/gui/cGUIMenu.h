@@ -90,6 +90,12 @@ class cGUIMenu {
   void OnKeyUp(int key);
   // The components pointer input at (x, y) reaches, in the order it reaches them.
   void ComponentsAt(float x, float y, std::vector<iGUIComponent*>& out);
+  // Whether a component that stops input (iGUIComponent::SetStopsInput) is
+  // hit at (x, y) while it shows (visible, not faded out; for some, shown or
+  // not), whether or not it is enabled or its channel is the one taken now:
+  // what a player sees on top takes the click, not what lies hidden under
+  // it. A hidden menu stops nothing.
+  bool StopsInputAt(float x, float y);
   // Whether an update or input pass over the components is running, and
   // the stop the GUI manager sets when it deletes the menu meanwhile: the
   // pass ends after the component it is at, and the manager frees the menu

@@ -289,6 +289,11 @@ iGUIComponent* iGUIComponent::SetInputChannel(int channel) {
   return this;
 }
 
+iGUIComponent* iGUIComponent::SetStopsInput(bool on, bool evenHidden) {
+  st.stopsInput = char(on ? (evenHidden ? 2 : 1) : 0);
+  return this;
+}
+
 void iGUIComponent::SetUserFlag(int bit, bool on) { SetBit(&st.userFlags, bit, on); }
 bool iGUIComponent::HasUserFlag(int bit) const { return TestBit(st.userFlags, bit); }
 

@@ -52,6 +52,7 @@ class alignas(64) iGUIComponent {
     bool rotated = false;
     bool clipOn = false;
     bool shapesRelative = false;  // clip rectangle and hit polygon follow the position
+    char stopsInput = 0;          // see SetStopsInput: 0 no, 1 while shown, 2 shown or not
     int inputChannel = -1;
     int id = 1;
     std::vector<Vec2> hitPolygon;
@@ -177,6 +178,16 @@ class alignas(64) iGUIComponent {
   bool IsEnabled() const { return st.enabled; }
   iGUIComponent* SetInputChannel(int channel);
   int GetInputChannel() const { return st.inputChannel; }
+  // While shown (or, with `evenHidden`, always), the pointer's input where
+  // the component takes hits goes no further down than its menu, even when
+  // the menu passes input through: a panel's button drawn over a room keeps
+  // its click from the room's hot spots under it (cGUIManager's routing
+  // asks cGUIMenu::StopsInputAt). `evenHidden` is for a place that another
+  // picture draws while the component shows nothing (an empty slot of a
+  // bar).
+  iGUIComponent* SetStopsInput(bool on, bool evenHidden = false);
+  bool StopsInput() const { return st.stopsInput != 0; }
+  bool StopsInputEvenHidden() const { return st.stopsInput == 2; }
   void SetUserFlag(int bit, bool on);
   bool HasUserFlag(int bit) const;
   cGUIMenu* GetMenu();

@@ -100,6 +100,22 @@ void AddGuideButton() {
   button->SaveState();
 }
 
+// The panel's buttons and the bar's slots and arrows are drawn over the
+// room: a click on one of them is theirs alone and never also reaches a hot
+// spot of the room under it, though the panel passes the rest of its input
+// through to the room. A slot does so shown or not: the bar's frame draws
+// its box, empty or with its item on the pointer.
+constexpr int kButtons[] = {1003, 1004, kGuideButton, 30, 26, 5, 7, 8};  // journal, map, guide, hint, skip,
+                                                                          // menu, scroll arrows
+constexpr int kSlots[] = {10, 11, 12, 13, 14, 15, 16, 17};
+
+void StopInputAtButtons(cGUIMenu* panel) {
+  for (int id : kButtons)
+    if (iGUIComponent* c = panel->GetComponent(id)) c->SetStopsInput(true);
+  for (int id : kSlots)
+    if (iGUIComponent* c = panel->GetComponent(id)) c->SetStopsInput(true, true);
+}
+
 }  // namespace
 
 std::span<const int> ComponentOrder() { return kOrder; }
@@ -131,6 +147,7 @@ void Build() {
   uiinvbar::BuildSlots();
   uigamemenu::BuildMenuButton();
   uiinvbar::BuildLabel();
+  StopInputAtButtons(panel);
   panel->SaveAllStates();
   panel->SaveOrder();
 }

@@ -3,7 +3,8 @@
 // reward tip into the bar, a game closed while a tip is open, the opening
 // radio line with its recording and the journal, a puzzle close-up
 // whose skip opens only when its lock has run out, and the open map taking
-// a click over the panel for itself.
+// a click over the panel for itself, and the panel's buttons keeping
+// their clicks from the room under them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/core/iFrameworkCartridge.h"
 #include "engine/gui/cGUIManager.h"
 #include "engine/gui/cGUIMenu.h"
+#include "engine/gui/cHotlink.h"
 #include "engine/gui/cText.h"
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
@@ -32,8 +34,10 @@
 #include "game/ui/UIIds.h"
 #include "game/ui/UIInventoryBar.h"
 #include "game/ui/UIGameMenu.h"
+#include "game/ui/UIHintIds.h"
 #include "game/ui/UIJournalIds.h"
 #include "game/ui/UIMapIds.h"
+#include "game/ui/UIPanelLayout.h"
 #include "game/ui/UIRewardIds.h"
 #include "game/ui/UISpeechIds.h"
 #include "platform/system/Files.h"
@@ -368,6 +372,92 @@ TEST_F(InterfaceScenario, AClickOnTheMenuButtonWithAnItemHeldRefusesItAndTheNext
   ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, uigamemenu::kMenuButton));
   driver.RunTicks(2);
   EXPECT_TRUE(Shown(MENU_OPTIONS));
+  EXPECT_EQ(driver.Close(), 0);
+}
+
+// A room of a test whose one hot spot lies under the whole panel and takes
+// items, as a room's place under a panel button would: it counts the clicks
+// that reach it.
+class cRoomUnderThePanel : public iFrameworkCartridge {
+ public:
+  static constexpr int kId = 199911;
+  static constexpr int kMenu = 199912;
+  static constexpr int kClicked = 199913;
+
+  void Load() override {
+    cGUIManager* gui = cGUIManager::GetInstance();
+    gui->CreateMenu(kMenu);
+    gui->AddHotlink(kMenu)->Create(0, 1, Vec2(-2, 2), Vec2(4, 4));
+    gui->GetLastComponent()->SetClickEvent(kClicked)->SetInputChannel(cGUIMenu::CHAN_HELD_ITEM);
+  }
+  void Activate() override { cGUIManager::GetInstance()->ShowMenuBelow(kMenu, MENU_UI_PANEL, false, false); }
+  void Deactivate() override {}
+  void Update() override {}
+  void OnEvent(int id, void*, int) override { clicks += id == kClicked; }
+  void Unload() override { cGUIManager::GetInstance()->DeleteMenu(kMenu); }
+
+  int clicks = 0;
+};
+
+// Every button of the panel, the bar's slots (with an item and empty) and
+// its arrows (shown, though nothing can scroll) take their own clicks: the
+// room's place under them never hears of one, though the panel passes the
+// clicks beside them on to the room. What the button opens is closed again
+// before the next one.
+TEST_F(InterfaceScenario, AClickThatAPanelButtonTakesNeverReachesTheRoomUnderIt) {
+  cTestDriver driver(Options());
+  EnterFirstLocation(driver);
+  ASSERT_TRUE(TakeThroughTheTip(driver, kTuner));
+  cRoomUnderThePanel room;
+  cCartridgeManager& cartridges = cCartridgeManager::GetInstance();
+  cartridges.Add(&room, cRoomUnderThePanel::kId);
+  cartridges.Activate(cRoomUnderThePanel::kId);
+  driver.RunTicks(2);
+  const struct {
+    int id;
+    const char* what;
+    int opens;                // the menu it opens, -1: none
+    int closeMenu, closeId;   // what closes it again (a click anywhere closes the map)
+  } buttons[] = {
+      {CMP_MAP_BUTTON, "map", MENU_MAP, MENU_UI_PANEL, uigamemenu::kMenuButton},
+      {CMP_JOURNAL_BUTTON, "journal", MENU_JOURNAL, MENU_JOURNAL, CMP_JOURNAL_CLOSE},
+      {uipanel::kGuideButton, "guide", MENU_STRATEGY_GUIDE, MENU_STRATEGY_GUIDE, 3},
+      {uigamemenu::kMenuButton, "menu", MENU_OPTIONS, MENU_OPTIONS, 67},
+      {CMP_HINT_BUTTON, "hint", -1, -1, -1},
+      {uiinvbar::kSlotFirst, "slot with the tuner", -1, -1, -1},
+      {uiinvbar::kSlotFirst + 3, "empty slot", -1, -1, -1},
+      {uiinvbar::kScrollLeft, "left arrow", -1, -1, -1},
+      {uiinvbar::kScrollRight, "right arrow", -1, -1, -1},
+  };
+  cPlayerProfile& profile = *driver.CurrentProfile();
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.what);
+    driver.MoveTo(512, 760);  // the band comes up
+    driver.RunTicks(kSecond);
+    room.clicks = 0;
+    ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, b.id));
+    driver.RunTicks(2);
+    EXPECT_EQ(room.clicks, 0);
+    if (b.id == uiinvbar::kSlotFirst) EXPECT_NE(profile.GetSelectedInvObject(), nullptr);
+    if (b.opens >= 0) {
+      ASSERT_TRUE(driver.RunUntil([&] { return Shown(b.opens); }, kSecond));
+      driver.RunTicks(kSecond);
+      ASSERT_TRUE(driver.ClickComponent(b.closeMenu, b.closeId));
+      ASSERT_TRUE(driver.RunUntil([&] { return !Shown(b.opens); }, 2 * kSecond));
+    }
+    if (profile.GetSelectedInvObject() != nullptr) {  // the tuner picked up: back to its slot
+      driver.PressRight();
+      driver.ReleaseRight();
+      ASSERT_TRUE(driver.RunUntil([&] { return profile.IsInInventoryBar(kTuner); }, 2 * kSecond));
+    }
+    driver.RunTicks(3 * kSecond);  // a hint's ring goes
+  }
+  // Beside the buttons, the room still takes its clicks.
+  room.clicks = 0;
+  driver.Click(512, 300);
+  driver.RunTicks(2);
+  EXPECT_EQ(room.clicks, 1);
+  cartridges.Remove(cRoomUnderThePanel::kId);
   EXPECT_EQ(driver.Close(), 0);
 }
 

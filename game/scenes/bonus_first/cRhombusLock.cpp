@@ -2,13 +2,16 @@
 
 #include "game/scenes/common/SceneKit.h"
 
-// Each round's answers continue the clues' rule: round 0 counts up by two,
-// round 1 counts down by two, round 2 adds one more each time (wrapping
-// past 17). The board holds every symbol 1 to 17 once, scattered.
+// The shutters show a step's two clues before its answer is asked for: the
+// clues and the answers make one row, clue, answer, clue, answer, clue,
+// answer, clue, that steps evenly, so each answer is the number halfway
+// between the two clues beside its place. Round 0 counts up by two, round
+// 1 down by two, round 2 up by three, past 17 starting again at 1. The
+// board holds every symbol 1 to 17 once, scattered.
 const std::array<cRhombusRound, cRhombusLock::kRounds> cRhombusLock::kRoundData{{
-    {{3, 5, 7, 9}, {11, 13, 15}},
-    {{16, 14, 12, 10}, {8, 6, 4}},
-    {{1, 2, 4, 7}, {11, 16, 5}},
+    {{3, 7, 11, 15}, {5, 9, 13}},
+    {{16, 12, 8, 4}, {14, 10, 6}},
+    {{10, 16, 5, 11}, {13, 2, 8}},
 }};
 
 const std::array<int, cRhombusLock::kRhombi> cRhombusLock::kRhombusSymbol{

@@ -31,9 +31,18 @@ constexpr cRun kBoltRuns[] = {{0, 39}, {39, 39}};
 
 constexpr cStripRow kSign{.id = CMP_SIGN_ANIM, .picture = L"lightAnim.png", .at = OnPixel(512, 70),
                           .duration = 2.0f, .runs = kSignRuns, .loop = true, .playing = true};
+// Where each target rests, down behind the plank in front of it. Up, each
+// stands its bull's eye (the middle of what its picture shows) level with
+// the others above the planks, left, middle and right: the hit circles'
+// offsets from the targets' centres differ, the places make up for it.
+constexpr Vec2 kRest[] = {{-0.1564f, 0.0519f}, {0.0474f, 0.0444f}, {0.1008f, 0.0098f}};
+// The planks in front of them, over where each bull's eye rests, side by
+// side and clear of the prize box, which rises beside them.
+constexpr Vec2 kPlank[] = {{-0.1f, -0.088f}, {0.0f, -0.088f}, {0.1f, -0.088f}};
+
 // Each target stands on its last frame until hit, then flips back to its first.
-constexpr cStripRow Target(int id, const wchar_t* picture, float x, float y) {
-  return {.id = id, .picture = picture, .at = CentreAt(x, y), .duration = 0.75f,
+constexpr cStripRow Target(int id, const wchar_t* picture, Vec2 rest) {
+  return {.id = id, .picture = picture, .at = CentreAt(rest.x, rest.y), .duration = 0.75f,
           .runs = kTargetRuns, .reverse = true, .disabled = true, .waiting = true,
           .click = EV_SCENE_81_TARGET_CLICKED};
 }
@@ -116,12 +125,12 @@ constexpr auto kRows = JoinRows(
     cPictureRow{.id = 36, .picture = L"t_back0.jpg", .at = OnPixel(512, 352), .size = Pixels(683, 512)},
     cPictureRow{.id = 37, .picture = L"t_back1.png", .at = OnPixel(512, 352), .flags = kNoHit},
     // Each target's strip, then the mask in front of it; then the rifle's strip.
-    Target(42, L"targetAnim0.png", 0.12f, -0.02f),
-    cPictureRow{.id = 39, .picture = L"targetAnimMask.png", .at = CentreAt(0.12f, -0.06f), .flags = kNoHit},
-    Target(40, L"targetAnim1.png", 0.0f, -0.03f),
-    cPictureRow{.id = 41, .picture = L"targetAnimMask1.png", .at = CentreAt(0.0f, -0.07f), .flags = kNoHit},
-    Target(38, L"targetAnim2.png", -0.12f, -0.02f),
-    cPictureRow{.id = 43, .picture = L"targetAnimMask2.png", .at = CentreAt(-0.12f, -0.06f), .flags = kNoHit},
+    Target(42, L"targetAnim0.png", kRest[2]),
+    cPictureRow{.id = 39, .picture = L"targetAnimMask.png", .at = CentreAt(kPlank[2].x, kPlank[2].y), .flags = kNoHit},
+    Target(40, L"targetAnim1.png", kRest[1]),
+    cPictureRow{.id = 41, .picture = L"targetAnimMask1.png", .at = CentreAt(kPlank[1].x, kPlank[1].y), .flags = kNoHit},
+    Target(38, L"targetAnim2.png", kRest[0]),
+    cPictureRow{.id = 43, .picture = L"targetAnimMask2.png", .at = CentreAt(kPlank[0].x, kPlank[0].y), .flags = kNoHit},
     kRifle,
     cPictureRow{.id = CMP_ZOOM_PRIZE_BOX, .picture = L"t_prizeBox.png", .at = CentreAt(0.2458f, -0.2265f),
                 .flags = kNoHit},
@@ -491,8 +500,6 @@ namespace {
 constexpr Rect4f kAim{-0.2594f, 0.0368f, 0.2594f, -0.115f};
 constexpr int kGunFrames = 27;
 constexpr float kRise[] = {0.08f, 0.08f, 0.09f};
-// Where each target rests, down behind its mask (as the rows place it).
-constexpr Vec2 kRest[] = {{-0.12f, -0.02f}, {0.0f, -0.03f}, {0.12f, -0.02f}};
 // The centre of each target's hit circle, relative to the target's centre.
 constexpr Vec2 kHitOffset[] = {{0.0564f, -0.1319f}, {-0.0474f, -0.1244f}, {-0.0008f, -0.0998f}};
 constexpr float kFlipSeconds = 0.75f;

@@ -13,6 +13,7 @@
 #include "game/scenes/common/ScenePoints.h"
 #include "game/scenes/common/cSceneCartridge.h"
 #include "game/scenes/common/cSceneScreen.h"
+#include "game/state/CursorEvents.h"
 
 namespace {
 
@@ -36,8 +37,12 @@ iGUIComponent* cCarriedPiece::Find(int id) const {
 // ---------------------------------------------------------------- the pointer
 
 void cCarriedPiece::HidePointer() {
-  // On the next pass: the click that picks the piece up is still being
-  // routed.
+  // The pointer goes back to its idle picture at once and that one is
+  // hidden, as for an item taken from the bar: hiding only the hand shown
+  // over the piece would let the idle picture come back a moment later,
+  // over the piece in the hand. The opacity on the next pass: the click
+  // that picks the piece up is still being routed.
+  Post(EV_CURSOR_DEFAULT);
   Screen().SetPointerOpacity(kPointerHidden);
   if (row->blockInput) Screen().LockInput();
   pointerTaken = true;
@@ -106,6 +111,7 @@ bool cCarriedPiece::Release(bool allowed) {
     return true;
   }
   SendHome();
+  if (const wchar_t* line = onTarget && row->refusedLine ? row->refusedLine : row->missLine) ShowMessage(line);
   return false;
 }
 

@@ -34,7 +34,7 @@ struct cIds {
 // to fit, a bottle to pour. Written as one constexpr row per piece.
 //
 // Picked up, its pictures follow the pointer (drawn on top of the menu)
-// and the pointer's own picture is hidden. The release drops it: on the
+// and the pointer's own picture is hidden, as for an item in the hand. The release drops it: on the
 // target (a rectangle or a polygon, world units, y up) it is placed there
 // and the scene goes on from `placedEvent`; anywhere else it glides back to
 // its home and is at rest again when the glide ends. A pointer that leaves
@@ -71,6 +71,13 @@ struct cCarriedPieceRow {
   int droppedEvent = -1;   // posted at once when it is let go elsewhere
   int sound = -1;          // restarted on the pick-up
   bool blockInput = false;  // no menu takes the pointer while it is carried
+  // What the scene says when a release sends the piece home (keys of its
+  // text table; null: nothing): let go off its target, and let go on its
+  // target where the scene refuses it (a tray over a shut freezer). A
+  // piece let go by the drop line says nothing: the pointer only left the
+  // picture.
+  const wchar_t* missLine = nullptr;
+  const wchar_t* refusedLine = nullptr;
 };
 
 // One carried piece of a scene: a helper (a member of the scene, made on

@@ -181,7 +181,8 @@ constexpr cHOStepRow kSteps[] = {
 constexpr cCarriedPieceRow kPieces[] = {
     {.pickEvent = EV_SCENE_67_TRAY_CLICKED, .pieces = {CMP_TRAY}, .target = kFreezer, .dropBelow = kLetGoBelow,
      .home = kTrayHome, .glideEase = kEaseCubicInOut, .returnedEvent = EV_SCENE_67_TRAY_RETURNED,
-     .placedEvent = EV_SCENE_67_TRAY_PLACED, .sound = SND_TRAY_PICKED},
+     .placedEvent = EV_SCENE_67_TRAY_PLACED, .sound = SND_TRAY_PICKED, .missLine = L"traymiss",
+     .refusedLine = L"trayshut"},
     // The stick is let go by the scene (it spears a piece on each release
     // over one); the pieces on it follow it.
     {.pickEvent = EV_SCENE_67_STICK_CLICKED, .pieces = {CMP_CARRIED_STICK}, .trigger = CMP_STICK, .releaseEvent = -1,
@@ -190,7 +191,7 @@ constexpr cCarriedPieceRow kPieces[] = {
     {.pickEvent = EV_SCENE_67_WHIPPER_CLICKED, .pieces = {CMP_WHIPPING}, .rest = CMP_WHIPPER, .polygon = kCupPolygon,
      .dropBelow = kLetGoBelow, .home = kWhipperHome, .glideEase = kEaseCubicInOut,
      .returnedEvent = EV_SCENE_67_WHIPPER_RETURNED, .placedEvent = EV_SCENE_67_WHIPPER_PLACED,
-     .sound = SND_WHIPPER_PICKED},
+     .sound = SND_WHIPPER_PICKED, .missLine = L"whippermiss"},
 };
 
 // What a click on a component keeps from the same click.

@@ -106,6 +106,60 @@ TEST_F(cGUIManagerTest, ComponentsAtAnswersWhatAPressThereReaches) {
   EXPECT_TRUE(Posted().empty());  // asking posts nothing
 }
 
+// A panel passes input through to the room under it, but not where one of
+// its buttons is shown: the button's click is the button's alone, whether or
+// not the button takes it now (disabled, or filtered while an item is held).
+// A button hidden or faded out keeps nothing; a slot of a bar keeps its
+// place shown or not. Keys go on down as before.
+TEST_F(cGUIManagerTest, AShownButtonThatStopsInputKeepsThePointerFromTheMenusBelow) {
+  struct Case {
+    const char* what;
+    bool visible, enabled, evenHidden;
+    float alpha;
+    int filter;
+    Vec2 at;
+    std::vector<int> expected;
+  } cases[] = {
+      {"on the button", true, true, false, 1, -1, {-0.3f, 0.3f}, {2}},
+      {"on the button, disabled", true, false, false, 1, -1, {-0.3f, 0.3f}, {}},
+      {"on the button, an item held", true, true, false, 1, 42, {-0.3f, 0.3f}, {}},
+      {"beside the button", true, true, false, 1, -1, {0.3f, -0.3f}, {1}},
+      {"on the button, hidden", false, true, false, 1, -1, {-0.3f, 0.3f}, {2, 1}},
+      {"on the button, faded out", true, true, false, 0, -1, {-0.3f, 0.3f}, {2, 1}},
+      {"on a hidden slot", false, false, true, 1, -1, {-0.3f, 0.3f}, {}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    SetUp();
+    MakeMenu(1)->GetComponent(1)->SetInputChannel(42);  // the room: a place that takes items
+    gui->CreateMenu(2);
+    iGUIComponent* button = gui->AddWindow(2)->Create(1, 7, nullptr, Vec2(-0.5f, 0.5f), Vec2(0.4f, 0.4f));
+    button->SetClickEvent(2)->SetStopsInput(true, k.evenHidden);
+    button->SetVisible(k.visible)->SetEnabled(k.enabled)->SetAlpha(k.alpha);
+    gui->ShowMenu(1);
+    gui->ShowMenu(2, false, true);
+    if (k.filter >= 0) cGUIMenu::SetChannelFilter(k.filter);
+    gui->OnLButtonDown(k.at.x, k.at.y);
+    gui->OnHover(k.at.x, k.at.y);
+    gui->OnLButtonUp(k.at.x, k.at.y);
+    EXPECT_EQ(PostedIds(), k.expected);
+    // The question "what takes a press here?" gets the same answer.
+    std::vector<int> reached;
+    for (const auto& [menu, component] : gui->ComponentsAt(k.at.x, k.at.y)) reached.push_back(menu);
+    EXPECT_EQ(reached, k.expected);
+    TearDown();
+  }
+  // Keys pass by the button to the room.
+  SetUp();
+  MakeMenu(1)->GetComponent(1)->AddHotkey(9, 99);
+  gui->CreateMenu(2);
+  gui->AddWindow(2)->Create(1, 7, nullptr, Vec2(-0.5f, 0.5f), Vec2(0.4f, 0.4f))->SetStopsInput(true);
+  gui->ShowMenu(1);
+  gui->ShowMenu(2, false, true);
+  gui->OnKeyUp(9);
+  EXPECT_EQ(PostedIds(), std::vector<int>{99});
+}
+
 TEST_F(cGUIManagerTest, InputRectanglesLimitPointerInputOnly) {
   MakeMenu(1)->GetComponent(1)->AddHotkey(9, 99);
   gui->ShowMenu(1);

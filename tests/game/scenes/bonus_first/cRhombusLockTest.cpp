@@ -30,6 +30,27 @@ TEST(RhombusLock, BoardHoldsEverySymbolOnceAndEveryAnswer) {
   }
 }
 
+// What a player sees at a step is its two clues (and the answers before
+// it): the answer must follow from them alone. Each round's row, clue,
+// answer, clue, answer, clue, answer, clue, steps evenly round the count
+// 1 to 17, so an answer is the number halfway between its two clues.
+TEST(RhombusLock, EachAnswerIsHalfwayBetweenTheTwoCluesBesideIt) {
+  constexpr int kCount = 17;
+  const auto wrap = [](int n) { return ((n - 1) % kCount + kCount) % kCount + 1; };
+  for (const cRhombusRound& round : cRhombusLock::kRoundData) {
+    const int row[7] = {round.shown[0], round.expected[0], round.shown[1], round.expected[1],
+                        round.shown[2], round.expected[2], round.shown[3]};
+    const int step = ((row[1] - row[0]) % kCount + kCount) % kCount;
+    EXPECT_NE(step, 0);
+    for (int i = 1; i < 7; ++i) EXPECT_EQ(row[i], wrap(row[i - 1] + step)) << "place " << i;
+    for (int s = 0; s < cRhombusLock::kSteps; ++s) {
+      // Halfway round the count: the step between the clues, halved mod 17 (9 is half of 1).
+      const int between = (round.shown[size_t(s) + 1] - round.shown[size_t(s)] + kCount) % kCount;
+      EXPECT_EQ(round.expected[size_t(s)], wrap(round.shown[size_t(s)] + between * 9 % kCount)) << "step " << s;
+    }
+  }
+}
+
 TEST(RhombusLock, SolverOpensItInNineRightTries) {
   cRhombusLock lock;
   lock.Restart();
@@ -50,14 +71,14 @@ TEST(RhombusLock, SolverOpensItInNineRightTries) {
 TEST(RhombusLock, WrongTriesBarOneRhombusAndKeepTheStep) {
   cRhombusLock lock;
   lock.Restart();
-  ASSERT_EQ(lock.Try(RhombusWith(11)), eTry::Right);  // round 0, step 0
+  ASSERT_EQ(lock.Try(RhombusWith(5)), eTry::Right);  // round 0, step 0
   const int wrongA = RhombusWith(1), wrongB = RhombusWith(2);
   EXPECT_EQ(lock.Try(wrongA), eTry::Wrong);
   EXPECT_EQ(lock.Try(wrongA), eTry::Ignored);  // barred until another is tried
   EXPECT_EQ(lock.Try(wrongB), eTry::Wrong);
   EXPECT_EQ(lock.Try(wrongA), eTry::Wrong);    // free again
   EXPECT_EQ(lock.Step(), 1);
-  EXPECT_EQ(lock.Try(RhombusWith(13)), eTry::Right);
+  EXPECT_EQ(lock.Try(RhombusWith(9)), eTry::Right);
   EXPECT_EQ(lock.Barred(), -1);
   for (int bad : {-1, cRhombusLock::kRhombi}) EXPECT_EQ(lock.Try(bad), eTry::Ignored);
 }
@@ -67,7 +88,7 @@ TEST(RhombusLock, EachStepsShutterOpensOnItsFirstTryOnly) {
   lock.Restart();
   EXPECT_TRUE(lock.FirstTryOfStep());
   EXPECT_FALSE(lock.FirstTryOfStep());
-  lock.Try(RhombusWith(11));
+  lock.Try(RhombusWith(5));
   EXPECT_TRUE(lock.FirstTryOfStep());
   lock.StartRound(0);  // a new visit starts over
   EXPECT_TRUE(lock.FirstTryOfStep());
@@ -80,7 +101,7 @@ TEST(RhombusLock, SolvesOnlyOnce) {
   lock.Restart();
   EXPECT_TRUE(lock.MarkSolved());
   EXPECT_FALSE(lock.MarkSolved());
-  EXPECT_EQ(lock.Try(RhombusWith(11)), eTry::Ignored);
+  EXPECT_EQ(lock.Try(RhombusWith(5)), eTry::Ignored);
   lock.Restart();
   EXPECT_FALSE(lock.IsSolved());
 }

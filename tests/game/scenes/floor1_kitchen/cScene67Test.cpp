@@ -12,6 +12,7 @@
 #include "engine/gui/cEmitter.h"
 #include "engine/gui/cGUITransform.h"
 #include "engine/gui/cWindow.h"
+#include "game/state/CursorEvents.h"
 #include "platform/system/Random.h"
 #include "tests/game/scenes/SceneFixture.h"
 
@@ -37,6 +38,7 @@ class Scene67Test : public SceneTest<cScene67> {
           "icecubes2", "kanape_stick", "kanape_combo_all", "dolphin_F", "cream_whipper_H", "cream_cup_0_F",
           "door_left_closed", "door_right_closed"})
       WritePicture(std::string("data/scene67/") + name + ".png");
+    WriteText("data/scene67/text.txt", L"traymiss=miss\ntrayshut=shut\nwhippermiss=whipper\n");
     PointAt(Vec2(0.0f, -0.2f));
   }
   // The set of `reward` entered as the player comes to it: the colour
@@ -170,6 +172,12 @@ TEST_F(Scene67Test, AClickOnAnObjectOverAnotherReachesOnlyTheTopOneAlsoAfterARev
 TEST_F(Scene67Test, TheTrayGoesIntoTheFreezerOnlyOnceItsDoorIsOpen) {
   EnterSet(REWARD_DOLPHIN);
   const Vec2 freezer(-0.3f, 0.45f);
+  // A hint at the ice cubes goes to the tray until it lies in the freezer.
+  const auto iceHintFrom = [this](int id) {
+    const Vec2 hint = *scene.hoManager.FindObject(OBJ_ICE_CUBES)->GetHintPoint(), at = CentreOf(kRoom, id);
+    return Vec2Distance(&hint, &at);
+  };
+  EXPECT_LT(iceHintFrom(CMP_TRAY), 0.03f);
   Pick(CMP_TRAY);  // behind the fridge's door: the click opens the door
   EXPECT_FALSE(scene.IsTrayCarried());
   EXPECT_TRUE(Bit(67, BIT_RIGHT_DOOR));
@@ -189,6 +197,7 @@ TEST_F(Scene67Test, TheTrayGoesIntoTheFreezerOnlyOnceItsDoorIsOpen) {
   EXPECT_TRUE(Bit(67, BIT_TRAY_PLACED));
   EXPECT_FALSE(Shown(kRoom, CMP_TRAY));
   EXPECT_TRUE(Shown(kRoom, CMP_FREEZER_ICE));
+  EXPECT_LT(iceHintFrom(CMP_FREEZER_ICE), 0.03f);
   EXPECT_FALSE(Enabled(kRoom, OBJ_ICE_CUBES));
   ASSERT_TRUE(RunUntil(EV_SCENE_67_ICE_SHOWN, 1.1));
   // A find refused while another is still being taken records nothing.
@@ -201,6 +210,39 @@ TEST_F(Scene67Test, TheTrayGoesIntoTheFreezerOnlyOnceItsDoorIsOpen) {
   EXPECT_TRUE(FoundNow(OBJ_ICE_CUBES));
   EXPECT_TRUE(Bit(67, BIT_ICE_CLICKED));
   EXPECT_FALSE(Shown(kRoom, CMP_FREEZER_ICE));
+}
+
+// The tray in the hand looks like an item taken from the bar: the pointer
+// goes to its idle picture and is hidden, so that nothing but the tray
+// shows where it is. A release that sends it home says why: over the shut
+// freezer, that it is shut; anywhere else, where the tray goes. The drop
+// line lets it go without a word.
+TEST_F(Scene67Test, TheTrayInTheHandHidesThePointerAndAWrongDropSaysWhy) {
+  SetSceneBit(67, BIT_RIGHT_DOOR);
+  EnterSet(REWARD_DOLPHIN);
+  Posted().clear();
+  Pick(CMP_TRAY);
+  ASSERT_TRUE(scene.IsTrayCarried());
+  ASSERT_NE(Last(EV_CURSOR_DEFAULT), nullptr);
+  ASSERT_NE(Last(EV_SET_CURSOR_OPACITY), nullptr);
+  EXPECT_EQ(Last(EV_SET_CURSOR_OPACITY)->desc, 0);
+  const struct {
+    Vec2 at;
+    const wchar_t* says;
+  } drops[] = {{{-0.3f, 0.45f}, L"shut"}, {{0.3f, 0.0f}, L"miss"}};
+  for (const auto& drop : drops) {
+    Posted().clear();
+    ReleaseAt(drop.at);
+    EXPECT_TRUE(MessageIs(drop.says));
+    ASSERT_TRUE(RunUntil(EV_SCENE_67_TRAY_RETURNED, 0.4));
+    Step();
+    Pick(CMP_TRAY);
+  }
+  Posted().clear();
+  PointAt(Vec2(0.0f, -0.4f));  // below the drop line
+  Step();
+  EXPECT_FALSE(scene.IsTrayCarried());
+  EXPECT_EQ(Message(), nullptr);
 }
 
 TEST_F(Scene67Test, ACarriedPieceLetGoLowDownOrOverNothingGoesHome) {
