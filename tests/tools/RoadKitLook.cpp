@@ -95,6 +95,7 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     // The generator writes each item's name on its pictures.
     picture.named = row.where.rfind("items.tsv", 0) == 0;
     picture.solid = true;
+    picture.opaque = true;
     const std::string shownWhole = "show=" + row.args[0];
     for (const std::string& a : row.args) {
       if (a == shownWhole) {
@@ -103,8 +104,11 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
       }
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
-      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
-        picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
+      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="}) {
+        const bool plain = a.rfind(drawn, 0) != 0 || a == "fill=100";
+        picture.solid &= plain;
+        picture.opaque &= plain || std::string(drawn) == "show=";
+      }
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
   }
@@ -191,11 +195,11 @@ std::string KitPictureName(const cTexture* texture) {
   return data != std::string::npos ? name.substr(data + 5) : name;
 }
 
-int cOpacity::At(Vec2 uv) const {
+int cOpacity::At(Vec2 uv, bool light) const {
   if (width <= 0) return 255;
   const int x = std::clamp(int(uv.x * float(width)), 0, width - 1);
   const int y = std::clamp(int(uv.y * float(height)), 0, height - 1);
-  return alpha[size_t(y) * size_t(width) + size_t(x)];
+  return (light ? lit : alpha)[size_t(y) * size_t(width) + size_t(x)];
 }
 
 const cOpacity& cOpacities::Of(const cTexture* texture) {
@@ -207,7 +211,12 @@ const cOpacity& cOpacities::Of(const cTexture* texture) {
       plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
     at->second = {image.width, image.height, {}};
     at->second.alpha.reserve(image.pixels.size());
-    for (uint32_t pixel : image.pixels) at->second.alpha.push_back(uint8_t(pixel >> 24));
+    at->second.lit.reserve(image.pixels.size());
+    for (uint32_t pixel : image.pixels) {
+      const uint32_t a = pixel >> 24, brightest = std::max({pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF});
+      at->second.alpha.push_back(uint8_t(a));
+      at->second.lit.push_back(uint8_t(a * brightest / 255));
+    }
   }
   return at->second;
 }

@@ -40,6 +40,9 @@ struct cPicturePlaces {
   bool solid = false;
   // Shown whole ("show=" its own size): a plain rectangle over all of it.
   bool whole = false;
+  // Opaque wherever it draws: solid, or solid over the part it shows (the
+  // rest of it clear).
+  bool opaque = false;
   // The part a picture of one cell draws ("show="), in its pixels; empty
   // when it draws all of it.
   datakit::DrawnPlace shown;
@@ -105,8 +108,12 @@ std::string KitPictureName(const cTexture* texture);
 struct cOpacity {
   int width = 0, height = 0;
   std::vector<uint8_t> alpha;
-  // At texture coordinates (0..1, clamped to the picture).
-  int At(Vec2 uv) const;
+  // The opacity times the brightest of its colours: what a pixel adds onto
+  // what lies under it when it is drawn as a light.
+  std::vector<uint8_t> lit;
+  // At texture coordinates (0..1, clamped to the picture); of a light, what
+  // it adds.
+  int At(Vec2 uv, bool light = false) const;
 };
 // Every picture's opacity, read once, as the game reads it: by the file
 // name it asked for, whose letter case may differ from the kit's file.

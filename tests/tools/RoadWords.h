@@ -135,7 +135,9 @@ class cWordsUnderPictures {
       if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
           dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
         continue;
-      const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
+      // Judged point by point, so a picture cut to the part it shows hides
+      // what lies under that part as a whole one does.
+      const bool solid = Places(c)->opaque && c->GetAlpha() >= 1.0f;
       int count = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
