@@ -563,7 +563,7 @@ constexpr cPlacedAtlas kPlacedAtlases[] = {
     {"data/ce/scene89/ceiling_tile_anim", 680, 0, 1024, 768},
     {"data/ce/scene89/popcorn_anim", 0, 520, 210, 768},
     {"data/ce/scene90/hammer_anim", 600, 200, 980, 768},
-    {"data/ce/scene90/golf_club_anim", 440, 440, 760, 768},
+    {"data/ce/scene90/golf_club_anim", 440, 390, 760, 656},  // the tee, above the bottom panel
     {"data/ce/scene92/handle_anim", 200, 400, 420, 700},
     {"data/ce/scene92/lid_anim", 200, 400, 420, 700},
     {"data/ce/scene96/drop_anim", 500, 0, 590, 600},

@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <sstream>
 
 #include "engine/gui/cAnimatedWindowUV2.h"
+#include "engine/gui/cButton.h"
 #include "engine/gui/cWindow.h"
+#include "engine/render/cSprite.h"
 #include "engine/render/cTexture.h"
 #include "game/state/SceneEvents.h"
+#include "platform/gfx/GfxTypes.h"
+#include "platform/gfx/Math.h"
+#include "platform/gfx/TextureLoader.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tools/datakit/Guide.h"
 #include "tools/driver/cPlaythrough.h"
@@ -88,6 +95,7 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     // The generator writes each item's name on its pictures.
     picture.named = row.where.rfind("items.tsv", 0) == 0;
     picture.solid = true;
+    picture.opaque = true;
     const std::string shownWhole = "show=" + row.args[0];
     for (const std::string& a : row.args) {
       if (a == shownWhole) {
@@ -96,8 +104,11 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
       }
       picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
-      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
-        picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
+      for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="}) {
+        const bool plain = a.rfind(drawn, 0) != 0 || a == "fill=100";
+        picture.solid &= plain;
+        picture.opaque &= plain || std::string(drawn) == "show=";
+      }
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
   }
@@ -173,11 +184,110 @@ Rect4f Overlap(const Rect4f& a, const Rect4f& b) {
 // The kit picture a window shows, under "data/" in small letters.
 std::string KitPictureName(iGUIComponent* c) {
   cWindow* window = dynamic_cast<cWindow*>(c);
-  const wchar_t* file = window && window->GetTexture() ? window->GetTexture()->GetFileName() : nullptr;
+  return window ? KitPictureName(window->GetTexture()) : "";
+}
+
+std::string KitPictureName(const cTexture* texture) {
+  const wchar_t* file = texture ? texture->GetFileName() : nullptr;
   if (!file) return "";
   std::string name = Lower(plat::ToUtf8(file));
   const size_t data = name.rfind("data/");
   return data != std::string::npos ? name.substr(data + 5) : name;
+}
+
+int cOpacity::At(Vec2 uv, bool light) const {
+  if (width <= 0) return 255;
+  const int x = std::clamp(int(uv.x * float(width)), 0, width - 1);
+  const int y = std::clamp(int(uv.y * float(height)), 0, height - 1);
+  return (light ? lit : alpha)[size_t(y) * size_t(width) + size_t(x)];
+}
+
+const cOpacity& cOpacities::Of(const cTexture* texture) {
+  auto [at, added] = images.try_emplace(KitPictureName(texture));
+  std::vector<unsigned char> bytes;
+  plat::Image image;
+  if (added && texture && texture->GetFileName() &&
+      plat::ReadWholeFile(texture->GetFileName(), bytes, plat::FileKind::Picture) &&
+      plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
+    at->second = {image.width, image.height, {}};
+    at->second.alpha.reserve(image.pixels.size());
+    at->second.lit.reserve(image.pixels.size());
+    for (uint32_t pixel : image.pixels) {
+      const uint32_t a = pixel >> 24, brightest = std::max({pixel >> 16 & 0xFF, pixel >> 8 & 0xFF, pixel & 0xFF});
+      at->second.alpha.push_back(uint8_t(a));
+      at->second.lit.push_back(uint8_t(a * brightest / 255));
+    }
+  }
+  return at->second;
+}
+
+Vec2 cDrawnQuad::At(float s, float t) const {
+  if (corners) {
+    const Vec2 top = corner[1] + (corner[3] - corner[1]) * s, bottom = corner[0] + (corner[2] - corner[0]) * s;
+    return top + (bottom - top) * t;
+  }
+  const Vec2 p(left + s * (right - left), top - t * (top - bottom));
+  if (!turned) return p;
+  const Vec2 d = p - pivot;
+  return Vec2(pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA);
+}
+
+bool cDrawnQuad::Local(Vec2 world, float* s, float* t) const {
+  Vec2 p = world;
+  if (turned) {
+    const Vec2 d = world - pivot;
+    p = Vec2(pivot.x + d.x * cosA + d.y * sinA, pivot.y - d.x * sinA + d.y * cosA);
+  }
+  // Four corners of its own: read within the box round them (a lifted
+  // page corner, a slanted card), near enough for a share of a box.
+  const Rect4f box = corners ? Bounds() : Rect4f{left, top, right, bottom};
+  if (box.right <= box.left || box.top <= box.bottom) return false;
+  *s = (p.x - box.left) / (box.right - box.left);
+  *t = (box.top - p.y) / (box.top - box.bottom);
+  return *s >= 0.0f && *s <= 1.0f && *t >= 0.0f && *t <= 1.0f;
+}
+
+Vec2 cDrawnQuad::UvAt(float s, float t) const {
+  const Vec2 top = uv[1] + (uv[3] - uv[1]) * s, bottom = uv[0] + (uv[2] - uv[0]) * s;
+  return top + (bottom - top) * t;
+}
+
+Rect4f cDrawnQuad::Bounds() const {
+  Rect4f box{1e9f, -1e9f, -1e9f, 1e9f};
+  for (const auto& [s, t] : {std::pair(0.0f, 0.0f), std::pair(1.0f, 0.0f), std::pair(0.0f, 1.0f), std::pair(1.0f, 1.0f)}) {
+    const Vec2 p = At(s, t);
+    box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+    box.top = std::max(box.top, p.y), box.bottom = std::min(box.bottom, p.y);
+  }
+  return box;
+}
+
+bool LastDrawn(iGUIComponent* c, cDrawnQuad* out) {
+  const cSprite* sprite = nullptr;
+  if (const cWindow* window = dynamic_cast<const cWindow*>(c))
+    sprite = &window->GetSprite();
+  else if (const cButton* button = dynamic_cast<const cButton*>(c))
+    sprite = &button->GetSprite();
+  if (!sprite || !sprite->texture || sprite->text || sprite->grid || !sprite->texture->GetFileName()) return false;
+  cDrawnQuad& q = *out;
+  q = cDrawnQuad{};
+  q.texture = sprite->texture;
+  q.left = sprite->left, q.top = sprite->top, q.right = sprite->right, q.bottom = sprite->bottom;
+  for (int i = 0; i < 4; ++i) q.uv[i] = sprite->uv[i];
+  q.alpha = float(sprite->colour >> 24) / 255.0f;
+  q.added = sprite->destBlend == plat::BLEND_ONE;
+  q.multiplied = sprite->srcBlend == plat::BLEND_ZERO;
+  if (sprite->corners) {
+    q.corners = true;
+    for (int i = 0; i < 4; ++i) q.corner[i] = Vec2(sprite->corners[i].x, sprite->corners[i].y);
+  }
+  if (sprite->rotation) {
+    q.turned = true;
+    q.cosA = sprite->rotation->_11, q.sinA = sprite->rotation->_12;
+    q.pivot = sprite->pivot ? *sprite->pivot
+                            : Vec2((sprite->left + sprite->right) / 2, (sprite->top + sprite->bottom) / 2);
+  }
+  return true;
 }
 
 }  // namespace roadlook

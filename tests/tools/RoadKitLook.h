@@ -3,6 +3,7 @@
 // What the road clicks and what the data kit draws there: the shared reading
 // of the kit's tables and of shown components for the checks that look at
 // the road's screens (hot spots, words under pictures).
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "engine/core/Vec2.h"
 #include "engine/gui/iGUIComponent.h"
 #include "tools/datakit/Kit.h"
+
+class cTexture;
 
 namespace roadlook {
 
@@ -37,6 +40,9 @@ struct cPicturePlaces {
   bool solid = false;
   // Shown whole ("show=" its own size): a plain rectangle over all of it.
   bool whole = false;
+  // Opaque wherever it draws: solid, or solid over the part it shows (the
+  // rest of it clear).
+  bool opaque = false;
   // The part a picture of one cell draws ("show="), in its pixels; empty
   // when it draws all of it.
   datakit::DrawnPlace shown;
@@ -93,5 +99,62 @@ Rect4f Overlap(const Rect4f& a, const Rect4f& b);
 
 // The kit picture a window shows, under "data/" in small letters.
 std::string KitPictureName(iGUIComponent* c);
+// The kit picture of a texture, under "data/" in small letters; empty
+// without a file.
+std::string KitPictureName(const cTexture* texture);
+
+// A picture's opacity, pixel by pixel: all the checks keep of the hundreds
+// of pictures the road shows.
+struct cOpacity {
+  int width = 0, height = 0;
+  std::vector<uint8_t> alpha;
+  // The opacity times the brightest of its colours: what a pixel adds onto
+  // what lies under it when it is drawn as a light.
+  std::vector<uint8_t> lit;
+  // At texture coordinates (0..1, clamped to the picture); of a light, what
+  // it adds.
+  int At(Vec2 uv, bool light = false) const;
+};
+// Every picture's opacity, read once, as the game reads it: by the file
+// name it asked for, whose letter case may differ from the kit's file.
+class cOpacities {
+ public:
+  // Empty (width 0) when the picture cannot be read.
+  const cOpacity& Of(const cTexture* texture);
+
+ private:
+  std::map<std::string, cOpacity> images;
+};
+
+// Where a shown picture was drawn last, as the sprite batcher drew it: the
+// box of its sprite record turned about the record's pivot, the part of the
+// picture each corner shows, and the opacity it was drawn at. A player sees
+// exactly this, wherever the scene's animations, tweens and offsets put it.
+struct cDrawnQuad {
+  const cTexture* texture = nullptr;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  Vec2 uv[4];          // left-bottom, left-top, right-bottom, right-top
+  float alpha = 1.0f;  // the colour's opacity
+  bool added = false;       // added onto what lies under it (a light)
+  bool multiplied = false;  // multiplied into it (a shade)
+  bool turned = false;
+  float cosA = 1.0f, sinA = 0.0f;
+  Vec2 pivot;
+  bool corners = false;  // drawn through four corners of its own
+  Vec2 corner[4];        // as uv
+
+  // The world point of a place on the quad, s across from its left edge and
+  // t down from its top edge (both 0..1).
+  Vec2 At(float s, float t) const;
+  // The place on the quad of a world point; false off it.
+  bool Local(Vec2 world, float* s, float* t) const;
+  // The texture coordinates at a place on the quad.
+  Vec2 UvAt(float s, float t) const;
+  // The box round everything drawn.
+  Rect4f Bounds() const;
+};
+// The picture a window or a button drew last; false for other components
+// (texts, meshes, emitters) and for one with no picture.
+bool LastDrawn(iGUIComponent* c, cDrawnQuad* out);
 
 }  // namespace roadlook

@@ -4,7 +4,6 @@
 // them on a screen the road shows.
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -19,8 +18,6 @@
 #include "engine/render/cSprite.h"
 #include "engine/render/cTexture.h"
 #include "platform/gfx/GfxTypes.h"
-#include "platform/gfx/TextureLoader.h"
-#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tests/tools/RoadKitLook.h"
 
@@ -106,34 +103,12 @@ class cWordsUnderPictures {
     const Rect4f drawn = DrawnBox(c);
     const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
     if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
-    const cOpacity& image = Decoded(c);
-    if (image.width <= 0) return 255;
+    const cOpacity& image = opacities.Of(dynamic_cast<cWindow*>(c)->GetTexture());
     c->GetTexCoord(1, &topLeft);
     c->GetTexCoord(3, &topRight);
     c->GetTexCoord(0, &bottomLeft);
-    const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
-    const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
-    return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetAlpha());
-  }
-  // A picture's opacity, pixel by pixel: all the check keeps of the
-  // hundreds of pictures the road shows.
-  struct cOpacity {
-    int width = 0, height = 0;
-    std::vector<uint8_t> alpha;
-  };
-  // Read as the game reads it: by the file name it asked for, whose letter
-  // case may differ from the kit's file.
-  const cOpacity& Decoded(iGUIComponent* c) {
-    auto [at, added] = images.try_emplace(KitPictureName(c));
-    std::vector<unsigned char> bytes;
-    plat::Image image;
-    if (added && plat::ReadWholeFile(dynamic_cast<cWindow*>(c)->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
-        plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
-      at->second = {image.width, image.height, {}};
-      at->second.alpha.reserve(image.pixels.size());
-      for (uint32_t pixel : image.pixels) at->second.alpha.push_back(uint8_t(pixel >> 24));
-    }
-    return at->second;
+    const Vec2 at(topLeft.x + uv.x * (topRight.x - topLeft.x), topLeft.y + uv.y * (bottomLeft.y - topLeft.y));
+    return int(float(image.At(at)) * c->GetAlpha());
   }
   // A picture drawn over words for them belongs to them: their own picture
   // again, another state of the same thing at the same place, or a stroke
@@ -160,7 +135,9 @@ class cWordsUnderPictures {
       if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
           dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
         continue;
-      const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
+      // Judged point by point, so a picture cut to the part it shows hides
+      // what lies under that part as a whole one does.
+      const bool solid = Places(c)->opaque && c->GetAlpha() >= 1.0f;
       int count = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
@@ -183,7 +160,7 @@ class cWordsUnderPictures {
 
   std::map<std::string, std::vector<datakit::DrawnWords>> words = KitWords();
   std::map<std::string, cPicturePlaces> pictures = KitPlaces();
-  std::map<std::string, cOpacity> images;
+  cOpacities opacities;
   // By words and cover ("<words> under data/<picture>"): the first step it
   // shows at.
   std::map<std::string, std::string> faults;

@@ -575,13 +575,22 @@ void DrawShape(Image& image, uint64_t seed, int x0, int y0, int w, int h, bool o
   const uint8_t b = static_cast<uint8_t>(rgb != nullptr ? rgb[2] : 60 + ((seed >> 16) & 0x7f));
   if (shape < 0 || shape > 2) shape = static_cast<int>((seed >> 24) % 3);
   const float cx = x0 + w / 2.0f, cy = y0 + h / 2.0f;
+  const auto insideAt = [&](int x, int y) {
+    if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h) return false;
+    const float dx = (x + 0.5f - cx) / (w / 2.0f), dy = (y + 0.5f - cy) / (h / 2.0f);
+    if (shape == 1) return dx * dx + dy * dy <= 1.0f;
+    if (shape == 2) return std::fabs(dx) + std::fabs(dy) <= 1.0f;
+    return true;
+  };
   for (int y = y0; y < y0 + h; ++y)
     for (int x = x0; x < x0 + w; ++x) {
-      const float dx = (x + 0.5f - cx) / (w / 2.0f), dy = (y + 0.5f - cy) / (h / 2.0f);
-      bool inside = true;
-      if (shape == 1) inside = dx * dx + dy * dy <= 1.0f;
-      if (shape == 2) inside = std::fabs(dx) + std::fabs(dy) <= 1.0f;
-      const bool edge = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
+      const bool inside = insideAt(x, y);
+      // The outline follows the shape: a round or slanted shape keeps no
+      // square rim round it (which would show its box as it turns).
+      const bool edge = shape == 0 || opaqueGround
+                            ? x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1
+                            : inside && (!insideAt(x - 1, y) || !insideAt(x + 1, y) || !insideAt(x, y - 1) ||
+                                         !insideAt(x, y + 1));
       if (inside) {
         // A soft vertical shade so the picture reads as a shape, not a flat fill.
         const float shade = 0.75f + 0.25f * (1.0f - (y - y0) / static_cast<float>(h));
@@ -951,8 +960,10 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // which has no clear parts, is dark there).
     const auto [x, y, w, h] = Shown(args, args.width, args.height);
     static constexpr int kDark[3] = {18, 18, 18};
+    // (without a rim: the layout shows none of it, and a light drawn so
+    // would add the rim onto the room)
     if (opaque && (w < args.width || h < args.height))
-      DrawShape(image, seed, 0, 0, args.width, args.height, true, 0, 255, kDark);
+      DrawShape(image, seed, 0, 0, args.width, args.height, false, 0, 255, kDark);
     // The game multiplies this picture onto the room: white leaves the room
     // as it is, where a clear or dark pixel would black it out.
     if (args.multiply) std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});

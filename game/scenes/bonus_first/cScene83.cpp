@@ -84,7 +84,7 @@ constexpr auto kRoomA = JoinRows(
     cPictureRow{.id = CMP_CRACK_2, .picture = L"glass_crack_2.png", .at = OnPixel(150, 230),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = 48, .picture = L"spool_scene.png", .at = OnPixel(600, 600), .flags = kHidden | kNoHit},
-    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = OnPixel(960, 700),
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio_light.png", .at = OnPixel(960, 590),
                 .flags = kHidden | kNoHit},
     cPictureRow{.id = 50, .picture = L"lamp_far_1.png", .at = OnPixel(700, 200), .flags = kNoHit},
     cPictureRow{.id = 51, .picture = L"lamp_far_2.png", .at = OnPixel(800, 210), .flags = kNoHit},

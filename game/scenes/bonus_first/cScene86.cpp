@@ -57,7 +57,7 @@ constexpr cLightTarget kFlickers[] = {{.id = CMP_LIGHT_2}, {.id = CMP_LAMP_DARK_
 constexpr auto kRoomRows = JoinRows(
     cMenuRow{kRoom},
     cPictureRow{.id = 0, .picture = L"back.jpg", .at = AtOrigin()},
-    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(960, 700),
+    cPictureRow{.id = CMP_RADIO_LIGHT, .picture = L"radio-light.png", .at = OnPixel(960, 590),
                 .flags = kHidden | kNoHit},
     Puddle(6, L"puddle_1.png"), Puddle(7, L"puddle_2.png"), Puddle(8, L"puddle_3.png"), Puddle(9, L"puddle_4.png"),
     Puddle(10, L"puddle_5.png"), Puddle(11, L"puddle_6.png"), Puddle(12, L"puddle_7.png"),

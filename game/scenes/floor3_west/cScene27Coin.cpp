@@ -57,7 +57,7 @@ constexpr auto kCoinRows = JoinRows(
     // The box's edge: part of the close-up wherever it is drawn (where the
     // knob lay too, once it is taken), though it answers no click itself.
     cPictureRow{.id = 16, .picture = L"p_back0.png", .at = OnPixel(512, 318)},
-    cPictureRow{.id = 17, .picture = L"p_back1.jpg", .at = OnPixel(512, 540)},
+    cPictureRow{.id = 17, .picture = L"p_back1.jpg", .at = OnPixel(512, 476)},
     cPickupRow{.item = ITEM_RADIO_KNOB, .picture = L"radio_knob.png", .at = CentreAt(kKnob.x, kKnob.y),
                .flags = kLinear},
     cSparkleRow{.window = SPARKLE_RADIO_KNOB, .target = ITEM_RADIO_KNOB, .at = kKnob},

@@ -184,7 +184,7 @@ TEST_F(Scene27Test, ThePinGoesInThenThePinsDraggedThroughTheWindowOpenTheBoxOnce
 // under it, so a click there is no click beside the close-up.
 TEST_F(Scene27Test, TheKnobsPlaceStaysPartOfTheBoxOnceItIsTaken) {
   Picture("p_back0.png", 512, 256);
-  Picture("p_back1.jpg", 512, 256);
+  Picture("p_back1.jpg", 512, 128);
   EnterAfterClip();
   ClickOn(kSite, CMP_BOX);
   ASSERT_EQ(scenetest::g_shownCloseUp, kCoin);
