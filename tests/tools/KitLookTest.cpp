@@ -452,11 +452,13 @@ TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
 // drawn over stays opaque, for the reason given.
 // Lights a room adds onto itself over most of its area (location 44's
 // lamps, its big light and the water's masks, the water channel's light
-// shafts): a bright one turns the room white, its outlines and names with
-// it, so they are dark.
+// shafts, the fairground square's lamps over its ways and booths): a bright
+// one turns the room white, its outlines and names with it, so they are
+// dark.
 TEST(KitLook, LightsAddedOverARoomOnlyBrightenIt) {
   for (const char* light : {"/scene44/lightBig.jpg", "/scene44/lampLight1.jpg", "/scene44/waterSFX0_mask0.jpg",
-                            "/scene58/light.jpg", "/scene58/light1.jpg"}) {
+                            "/scene58/light.jpg", "/scene58/light1.jpg", "/ce/scene80/lightCaroussel.jpg",
+                            "/ce/scene80/leftLight.jpg", "/ce/scene80/lampLight.jpg", "/ce/scene80/lightTreeLamp.jpg"}) {
     const plat::Image image = Decode(std::string(KIT_DATA_DIR) + light);
     ASSERT_FALSE(image.pixels.empty()) << light;
     double sum = 0;
