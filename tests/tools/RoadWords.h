@@ -135,6 +135,50 @@ class cWordsUnderPictures {
     }
     return at->second;
   }
+  // A light drawn additively lays its colour over what lies under it: a
+  // dim glow leaves words readable, a bright one washes their dark rim and
+  // the ground round them out to the letters' own light, as a covering
+  // picture would. Its pixel covers from this added lightness on (of 255).
+  static constexpr int kWashingLight = 96;
+  static bool AddsLight(iGUIComponent* c) { return dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE; }
+  // The interface's sparkle is a star that flashes for half a second, at
+  // most once in five, over a thing the player can use: between flashes
+  // the words under it read, so it covers none.
+  static bool Flashes(iGUIComponent* c) { return KitPictureName(c) == "ui/vane_sparkle.png"; }
+  // The lightness a light adds at a world point: its colour's lightness
+  // times its opacity and the window's (with the fades laid on it); -1 off
+  // the window.
+  int AddedAt(iGUIComponent* c, Vec2 point) {
+    Vec2 topLeft, topRight, bottomLeft;
+    const Rect4f drawn = DrawnBox(c);
+    const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
+    if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
+    const cOpacity& image = Lit(c);
+    if (image.width <= 0) return 0;
+    c->GetTexCoord(1, &topLeft);
+    c->GetTexCoord(3, &topRight);
+    c->GetTexCoord(0, &bottomLeft);
+    const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
+    const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
+    return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetEffectiveAlpha());
+  }
+  // What each pixel of a light's picture adds, kept (as its opacity is for
+  // other pictures) for the lights alone.
+  const cOpacity& Lit(iGUIComponent* c) {
+    auto [at, added] = lights.try_emplace(KitPictureName(c));
+    std::vector<unsigned char> bytes;
+    plat::Image image;
+    if (added && plat::ReadWholeFile(dynamic_cast<cWindow*>(c)->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
+        plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
+      at->second = {image.width, image.height, {}};
+      at->second.alpha.reserve(image.pixels.size());
+      for (uint32_t p : image.pixels) {
+        const uint32_t lightness = (77u * ((p >> 16) & 255u) + 150u * ((p >> 8) & 255u) + 29u * (p & 255u)) >> 8;
+        at->second.alpha.push_back(uint8_t(lightness * (p >> 24) / 255u));
+      }
+    }
+    return at->second;
+  }
   // A picture drawn over words for them belongs to them: their own picture
   // again, another state of the same thing at the same place, or a stroke
   // centred on the words and thinner than they are (a found name's
@@ -157,18 +201,18 @@ class cWordsUnderPictures {
     iGUIComponent* own = menu->GetComponentAt(k);
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
-      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
-          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
+      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) || Flashes(c))
         continue;
+      const bool light = AddsLight(c);
       const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
       int count = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
           const Vec2 point(box.left + (float(i) + 0.5f) / kAcross * (box.right - box.left),
                            box.top - (float(d) + 0.5f) / kDown * (box.top - box.bottom));
-          const bool over = AlphaAt(c, point) >= kCoveringAlpha;
+          const bool over = light ? AddedAt(c, point) >= kWashingLight : AlphaAt(c, point) >= kCoveringAlpha;
           count += over;
-          if (over && solid) underSolid[size_t(i * kDown + d)] = true;
+          if (over && solid && !light) underSolid[size_t(i * kDown + d)] = true;
         }
       covered[KitPictureName(c)] = std::max(covered[KitPictureName(c)], count);
     }
@@ -184,6 +228,7 @@ class cWordsUnderPictures {
   std::map<std::string, std::vector<datakit::DrawnWords>> words = KitWords();
   std::map<std::string, cPicturePlaces> pictures = KitPlaces();
   std::map<std::string, cOpacity> images;
+  std::map<std::string, cOpacity> lights;  // what each light adds, by picture
   // By words and cover ("<words> under data/<picture>"): the first step it
   // shows at.
   std::map<std::string, std::string> faults;
