@@ -45,7 +45,7 @@ class cWordsUnderPictures {
       for (int k = 0; menu && k < menu->GetComponentCount(); ++k) {
         for (const auto& [box, written] : WordsOf(menu->GetComponentAt(k))) {
           const auto [cover, share] = Cover(menu, k, box);
-          if (share <= kMostCovered) continue;
+          if (share <= kMostCovered || WrittenAgain(menu, k, box, written)) continue;
           std::string& fault = faults[written + " under data/" + cover];
           if (fault.empty())
             fault = where + ": " + written + " lies " + std::to_string(int(share * 100)) + "% under data/" + cover +
@@ -145,6 +145,10 @@ class cWordsUnderPictures {
   // most once in five, over a thing the player can use: between flashes
   // the words under it read, so it covers none.
   static bool Flashes(iGUIComponent* c) { return KitPictureName(c) == "ui/vane_sparkle.png"; }
+  // The shooting gallery's sight is the pointer while the rifle stands
+  // ready (the pointer itself is hidden then): like the pointer it lies
+  // over whatever the player aims at, and moves on with the hand.
+  static bool Aims(iGUIComponent* c) { return KitPictureName(c) == "ce/scene81/target.png"; }
   // The lightness a light adds at a world point: its colour's lightness
   // times its opacity and the window's (with the fades laid on it); -1 off
   // the window.
@@ -179,6 +183,30 @@ class cWordsUnderPictures {
     }
     return at->second;
   }
+  // Words a picture drawn after the cover writes again, the same at the
+  // same place, still read: one state of a thing fading over another (the
+  // carousel's door ajar in the yellow light over the same door in the
+  // red) says what the covered one said. Only where the two lie letter on
+  // letter (within this, about two design pixels): set a little apart,
+  // they read as a blur.
+  static constexpr float kSameWords = 0.003f;
+  bool WrittenAgain(cGUIMenu* menu, int k, const Rect4f& box, const std::string& written) {
+    if (written.empty() || written[0] != '"') return false;
+    const std::string said = written.substr(1, written.find("\" (") - 1);
+    for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
+      iGUIComponent* c = menu->GetComponentAt(j);
+      const auto found = Shows(c) ? words.find(KitPictureName(c)) : words.end();
+      const cPicturePlaces* picture = Places(c);
+      if (found == words.end() || !picture || picture->width <= 0) continue;
+      for (const datakit::DrawnWords& w : found->second) {
+        const Rect4f again = WordsInWorld(c, picture->width, picture->height, w);
+        const bool same = std::abs(again.left - box.left) < kSameWords && std::abs(again.right - box.right) < kSameWords &&
+                          std::abs(again.top - box.top) < kSameWords && std::abs(again.bottom - box.bottom) < kSameWords;
+        if (w.words == said && same) return true;
+      }
+    }
+    return false;
+  }
   // A picture drawn over words for them belongs to them: their own picture
   // again, another state of the same thing at the same place, or a stroke
   // centred on the words and thinner than they are (a found name's
@@ -201,7 +229,8 @@ class cWordsUnderPictures {
     iGUIComponent* own = menu->GetComponentAt(k);
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
-      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) || Flashes(c))
+      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) || Flashes(c) ||
+          Aims(c))
         continue;
       const bool light = AddsLight(c);
       const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
