@@ -220,6 +220,33 @@ class cWordsUnderPictures {
     return stroke || KitPictureName(cover) == KitPictureName(own) ||
            Area(Overlap(box, ownBox)) >= kSamePlace * std::max(Area(box), Area(ownBox));
   }
+  // A thing set into the place outlined for it fills that place and says
+  // what it is there: the lit bar in its slot on the face board, the
+  // door's fragment fitted into its place, the jawbone in its socket. The
+  // place's words said what goes there; the thing's own words now do.
+  // Only a picture that writes words and takes up the place itself (its
+  // box and the place's share this much of the larger) counts, so a
+  // shade, a panel, an unnamed door or a thing merely passing over a
+  // spot's words still covers them.
+  bool FillsItsPlace(iGUIComponent* cover, iGUIComponent* own, const Rect4f& written) const {
+    const cPicturePlaces* picture = Places(own);
+    const auto said = words.find(KitPictureName(cover));
+    if (!picture || picture->width <= 0 || said == words.end() || said->second.empty()) return false;
+    // A picture that shows only part of itself (a lit bar drawn in the
+    // middle of a wider picture) fills the place with that part.
+    const cPicturePlaces* drawn = Places(cover);
+    const Rect4f box = drawn && drawn->shown.width > 0
+                           ? WordsInWorld(cover, drawn->width, drawn->height,
+                                          {drawn->shown.x, drawn->shown.y, drawn->shown.width, drawn->shown.height, ""})
+                           : DrawnBox(cover);
+    const Vec2 middle((written.left + written.right) / 2, (written.top + written.bottom) / 2);
+    for (const datakit::DrawnPlace& p : picture->places) {
+      const Rect4f place = WordsInWorld(own, picture->width, picture->height, {p.x, p.y, p.width, p.height, p.words});
+      if (middle.x < place.left || middle.x > place.right || middle.y > place.top || middle.y < place.bottom) continue;
+      if (Area(Overlap(box, place)) >= kSamePlace * std::max(Area(box), Area(place))) return true;
+    }
+    return false;
+  }
   // The picture drawn after window k of the menu that covers most of a
   // box, with the share of the box it covers (points on a grid).
   std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const Rect4f& box) {
@@ -230,7 +257,7 @@ class cWordsUnderPictures {
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
       if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) || Flashes(c) ||
-          Aims(c))
+          Aims(c) || FillsItsPlace(c, own, box))
         continue;
       const bool light = AddsLight(c);
       const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
