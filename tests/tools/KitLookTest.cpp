@@ -198,6 +198,50 @@ TEST(KitLook, AJpegIsDarkAroundThePartItsLayoutShows) {
   EXPECT_GT(sum(32, 30), sum(100, 100) + 60) << "the shown part stands out";
 }
 
+// A light the game adds onto a room glows round its middle and fades to
+// nothing at its rim: no outline and no name, which would be added onto the
+// room as a bright box and a caption over the words under the light.
+TEST(KitLook, ALightGlowsFromItsMiddleWithoutOutlineOrName) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp,
+                                            "jpg\tdata/lamp.jpg\t128x128\tshape=glow\tcolor=100,80,40\n"
+                                            "png\tdata/beam.png\t128x64\tshape=glow\tfill=40\tcolor=255,240,170\n");
+  const plat::Image lamp = Decode(options.out + "/lamp.jpg");
+  const auto red = [](const plat::Image& image, int x, int y) { return int((image.pixels[size_t(y) * image.width + x] >> 16) & 255); };
+  EXPECT_NEAR(red(lamp, 64, 64), 100, 6) << "its colour in the middle";
+  EXPECT_GT(red(lamp, 64, 64), red(lamp, 64, 32) + 30) << "fading outwards";
+  int brightestRim = 0, brightest = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      brightest = std::max(brightest, Luma(lamp.pixels[size_t(y) * 128 + x]));
+      if (x < 2 || y < 2 || x > 125 || y > 125) brightestRim = std::max(brightestRim, Luma(lamp.pixels[size_t(y) * 128 + x]));
+    }
+  EXPECT_LT(brightestRim, 8) << "dark at its rim: no outline";
+  EXPECT_LT(brightest, 100) << "nothing lighter than its colour: no name";
+
+  // A see-through one fades out by its opacity, its colour kept.
+  const plat::Image beam = Decode(options.out + "/beam.png");
+  EXPECT_NEAR(double(Alpha(beam, 64, 32)), 0.4 * 255, 6);
+  EXPECT_EQ(Alpha(beam, 1, 1), 0u);
+  EXPECT_EQ(Alpha(beam, 64, 1), 0u);
+  EXPECT_EQ(beam.pixels[size_t(32) * 128 + 64] & 0xFFFFFF, 0xFFF0AAu);
+}
+
+// A shutter's half, a strip's cell drawn only in part and without words,
+// is a plain panel over the whole of its part: two halves side by side hide
+// all that lies behind them.
+TEST(KitLook, AStripsWordlessCellsDrawnInPartArePlainPanels) {
+  TempFolder temp;
+  const datakit::Options options = Generate(temp, "atlas\tdata/shutter\t128x64\tcells=32x64:4\tshow=24x64@8,0\n");
+  const plat::Image shutter = Decode(options.out + "/shutter.png");
+  for (int cell = 0; cell < 4; ++cell) {
+    int wrong = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 32; ++x) wrong += Alpha(shutter, cell * 32 + x, y) != (x < 8 ? 0u : 255u) ? 1 : 0;
+    EXPECT_EQ(wrong, 0) << "cell " << cell;
+  }
+}
+
 // A thing the art draws into a backdrop (a closed box a step opens) is a
 // labelled box in it; a part outside the picture is refused.
 TEST(KitLook, ABackdropShowsTheLabelledPartsItsArtDraws) {
@@ -408,11 +452,13 @@ TEST(KitLook, EntranceSmokeOnlyDimsTheRoom) {
 // drawn over stays opaque, for the reason given.
 // Lights a room adds onto itself over most of its area (location 44's
 // lamps, its big light and the water's masks, the water channel's light
-// shafts): a bright one turns the room white, its outlines and names with
-// it, so they are dark.
+// shafts, the fairground square's lamps over its ways and booths): a bright
+// one turns the room white, its outlines and names with it, so they are
+// dark.
 TEST(KitLook, LightsAddedOverARoomOnlyBrightenIt) {
   for (const char* light : {"/scene44/lightBig.jpg", "/scene44/lampLight1.jpg", "/scene44/waterSFX0_mask0.jpg",
-                            "/scene58/light.jpg", "/scene58/light1.jpg"}) {
+                            "/scene58/light.jpg", "/scene58/light1.jpg", "/ce/scene80/lightCaroussel.jpg",
+                            "/ce/scene80/leftLight.jpg", "/ce/scene80/lampLight.jpg", "/ce/scene80/lightTreeLamp.jpg"}) {
     const plat::Image image = Decode(std::string(KIT_DATA_DIR) + light);
     ASSERT_FALSE(image.pixels.empty()) << light;
     double sum = 0;

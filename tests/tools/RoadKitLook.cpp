@@ -102,7 +102,7 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
         picture.whole = true;
         continue;
       }
-      picture.seeThrough |= a == "shape=frame" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
+      picture.seeThrough |= a == "shape=frame" || a == "shape=glow" || (a.rfind("fill=", 0) == 0 && a != "fill=100");
       picture.clear |= a == "fill=0";
       for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="}) {
         const bool plain = a.rfind(drawn, 0) != 0 || a == "fill=100";

@@ -42,7 +42,7 @@ class cWordsUnderPictures {
       for (int k = 0; menu && k < menu->GetComponentCount(); ++k) {
         for (const auto& [box, written] : WordsOf(menu->GetComponentAt(k))) {
           const auto [cover, share] = Cover(menu, k, box);
-          if (share <= kMostCovered) continue;
+          if (share <= kMostCovered || WrittenAgain(menu, k, box, written)) continue;
           std::string& fault = faults[written + " under data/" + cover];
           if (fault.empty())
             fault = where + ": " + written + " lies " + std::to_string(int(share * 100)) + "% under data/" + cover +
@@ -110,6 +110,59 @@ class cWordsUnderPictures {
     const Vec2 at(topLeft.x + uv.x * (topRight.x - topLeft.x), topLeft.y + uv.y * (bottomLeft.y - topLeft.y));
     return int(float(image.At(at)) * c->GetAlpha());
   }
+  // A light drawn additively lays its colour over what lies under it: a
+  // dim glow leaves words readable, a bright one washes their dark rim and
+  // the ground round them out to the letters' own light, as a covering
+  // picture would. Its pixel covers from this added lightness on (of 255).
+  static constexpr int kWashingLight = 96;
+  static bool AddsLight(iGUIComponent* c) { return dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE; }
+  // The interface's sparkle is a star that flashes for half a second, at
+  // most once in five, over a thing the player can use: between flashes
+  // the words under it read, so it covers none.
+  static bool Flashes(iGUIComponent* c) { return KitPictureName(c) == "ui/vane_sparkle.png"; }
+  // The shooting gallery's sight is the pointer while the rifle stands
+  // ready (the pointer itself is hidden then): like the pointer it lies
+  // over whatever the player aims at, and moves on with the hand.
+  static bool Aims(iGUIComponent* c) { return KitPictureName(c) == "ce/scene81/target.png"; }
+  // What a light adds at a world point (its brightest colour times its
+  // opacity, and the window's with the fades laid on it); -1 off the window.
+  int AddedAt(iGUIComponent* c, Vec2 point) {
+    Vec2 topLeft, topRight, bottomLeft;
+    const Rect4f drawn = DrawnBox(c);
+    const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
+    if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
+    const cOpacity& image = opacities.Of(dynamic_cast<cWindow*>(c)->GetTexture());
+    if (image.width <= 0) return 0;
+    c->GetTexCoord(1, &topLeft);
+    c->GetTexCoord(3, &topRight);
+    c->GetTexCoord(0, &bottomLeft);
+    const Vec2 at(topLeft.x + uv.x * (topRight.x - topLeft.x), topLeft.y + uv.y * (bottomLeft.y - topLeft.y));
+    return int(float(image.At(at, true)) * c->GetEffectiveAlpha());
+  }
+  // Words a picture drawn after the cover writes again, the same at the
+  // same place, still read: one state of a thing fading over another (the
+  // carousel's door ajar in the yellow light over the same door in the
+  // red) says what the covered one said. Only where the two lie letter on
+  // letter (within this, about two design pixels): set a little apart,
+  // they read as a blur.
+  static constexpr float kSameWords = 0.003f;
+  bool WrittenAgain(cGUIMenu* menu, int k, const Rect4f& box, const std::string& written) {
+    if (written.empty() || written[0] != '"') return false;
+    const std::string said = written.substr(1, written.find("\" (") - 1);
+    for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
+      iGUIComponent* c = menu->GetComponentAt(j);
+      const auto found = Shows(c) ? words.find(KitPictureName(c)) : words.end();
+      const cPicturePlaces* picture = Places(c);
+      if (found == words.end() || !picture || picture->width <= 0) continue;
+      for (const datakit::DrawnWords& w : found->second) {
+        const Rect4f again = WordsInWorld(c, picture->width, picture->height, w);
+        const bool same = std::abs(again.left - box.left) < kSameWords && std::abs(again.right - box.right) < kSameWords &&
+                          std::abs(again.top - box.top) < kSameWords && std::abs(again.bottom - box.bottom) < kSameWords;
+        if (w.words == said && same) return true;
+      }
+    }
+    return false;
+  }
   // A picture drawn over words for them belongs to them: their own picture
   // again, another state of the same thing at the same place, or a stroke
   // centred on the words and thinner than they are (a found name's
@@ -123,6 +176,33 @@ class cWordsUnderPictures {
     return stroke || KitPictureName(cover) == KitPictureName(own) ||
            Area(Overlap(box, ownBox)) >= kSamePlace * std::max(Area(box), Area(ownBox));
   }
+  // A thing set into the place outlined for it fills that place and says
+  // what it is there: the lit bar in its slot on the face board, the
+  // door's fragment fitted into its place, the jawbone in its socket. The
+  // place's words said what goes there; the thing's own words now do.
+  // Only a picture that writes words and takes up the place itself (its
+  // box and the place's share this much of the larger) counts, so a
+  // shade, a panel, an unnamed door or a thing merely passing over a
+  // spot's words still covers them.
+  bool FillsItsPlace(iGUIComponent* cover, iGUIComponent* own, const Rect4f& written) const {
+    const cPicturePlaces* picture = Places(own);
+    const auto said = words.find(KitPictureName(cover));
+    if (!picture || picture->width <= 0 || said == words.end() || said->second.empty()) return false;
+    // A picture that shows only part of itself (a lit bar drawn in the
+    // middle of a wider picture) fills the place with that part.
+    const cPicturePlaces* drawn = Places(cover);
+    const Rect4f box = drawn && drawn->shown.width > 0
+                           ? WordsInWorld(cover, drawn->width, drawn->height,
+                                          {drawn->shown.x, drawn->shown.y, drawn->shown.width, drawn->shown.height, ""})
+                           : DrawnBox(cover);
+    const Vec2 middle((written.left + written.right) / 2, (written.top + written.bottom) / 2);
+    for (const datakit::DrawnPlace& p : picture->places) {
+      const Rect4f place = WordsInWorld(own, picture->width, picture->height, {p.x, p.y, p.width, p.height, p.words});
+      if (middle.x < place.left || middle.x > place.right || middle.y > place.top || middle.y < place.bottom) continue;
+      if (Area(Overlap(box, place)) >= kSamePlace * std::max(Area(box), Area(place))) return true;
+    }
+    return false;
+  }
   // The picture drawn after window k of the menu that covers most of a
   // box, with the share of the box it covers (points on a grid).
   std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const Rect4f& box) {
@@ -132,9 +212,10 @@ class cWordsUnderPictures {
     iGUIComponent* own = menu->GetComponentAt(k);
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
-      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
-          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
+      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) || Flashes(c) ||
+          Aims(c) || FillsItsPlace(c, own, box))
         continue;
+      const bool light = AddsLight(c);
       // Judged point by point, so a picture cut to the part it shows hides
       // what lies under that part as a whole one does.
       const bool solid = Places(c)->opaque && c->GetAlpha() >= 1.0f;
@@ -143,9 +224,9 @@ class cWordsUnderPictures {
         for (int d = 0; d < kDown; ++d) {
           const Vec2 point(box.left + (float(i) + 0.5f) / kAcross * (box.right - box.left),
                            box.top - (float(d) + 0.5f) / kDown * (box.top - box.bottom));
-          const bool over = AlphaAt(c, point) >= kCoveringAlpha;
+          const bool over = light ? AddedAt(c, point) >= kWashingLight : AlphaAt(c, point) >= kCoveringAlpha;
           count += over;
-          if (over && solid) underSolid[size_t(i * kDown + d)] = true;
+          if (over && solid && !light) underSolid[size_t(i * kDown + d)] = true;
         }
       covered[KitPictureName(c)] = std::max(covered[KitPictureName(c)], count);
     }

@@ -100,6 +100,7 @@ struct PictureArgs {
   int red = -1, green = -1, blue = -1;  // "color=R,G,B"; -1: a colour from the name
   bool frame = false;  // "shape=frame": only a band along the edges (overlays)
   bool disc = false;   // "shape=disc": a round shape (a dial, a turning disc)
+  bool glow = false;   // "shape=glow": a light's round glow, fading from its middle to nothing
   bool darkEdge = false;  // "edge=dark"
   bool unnamed = false;   // "name=none": no file name in the corner
   std::string pointer;    // "pointer=KIND": one of the pointer's shapes
@@ -133,12 +134,13 @@ ShownPart Shown(const PictureArgs& args, int width, int height) {
 
 // How a picture row is drawn: the first of these its arguments ask for.
 // Only a plain picture writes its "label" over the whole of its shown part.
-enum class Look { kPointer, kStrip, kCells, kFrame, kClear, kPlain };
+enum class Look { kPointer, kStrip, kCells, kFrame, kGlow, kClear, kPlain };
 Look LookOf(const PictureArgs& args, bool opaque) {
   if (!args.pointer.empty()) return Look::kPointer;
   if (!args.marks.empty()) return Look::kStrip;
   if (args.cells > 0) return Look::kCells;
   if (args.frame) return Look::kFrame;
+  if (args.glow) return Look::kGlow;
   if (args.fill == 0 && !opaque) return Look::kClear;
   return Look::kPlain;
 }
@@ -278,6 +280,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.frame = true;
     } else if (a == "shape=disc") {
       args.disc = true;
+    } else if (a == "shape=glow") {
+      args.glow = true;
     } else if (a == "name=none") {
       args.unnamed = true;
     } else if (a == "edge=dark") {
@@ -931,7 +935,11 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       const int* rgb = own && look->rgb[0] >= 0 ? look->rgb : (args.red >= 0 ? colour : nullptr);
       const std::string& words = own ? look->label : args.label;
       const bool read = own || !words.empty() || rgb != nullptr;
-      DrawShape(image, Hash(std::to_string(k), seed), x, y, cellW, cellH, opaque, read ? 1 : -1, fill, rgb);
+      // A cell without words drawn only in part is a plain panel, as a plain
+      // picture sized for its layout is (a shutter's half that must hide
+      // all it is drawn over).
+      const int shape = read ? 1 : (args.showW > 0 ? 0 : -1);
+      DrawShape(image, Hash(std::to_string(k), seed), x, y, cellW, cellH, opaque, shape, fill, rgb);
       const std::string label = cellW >= 64 ? name + " " + std::to_string(k) : std::to_string(k);
       if (!args.unnamed) DrawCornerLabel(image, options.labelFont, label, x, y, cellW, cellH);
       // Below the corner name where there is one, else across the whole cell.
@@ -952,6 +960,25 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     DrawShape(image, seed, x, y + band, band, h - 2 * band, false, 0, fill, rgb);
     DrawShape(image, seed, x + w - band, y + band, band, h - 2 * band, false, 0, fill, rgb);
     DrawCornerLabel(image, options.labelFont, name, x, y, w, band);
+  } else if (look == Look::kGlow) {
+    // A light the game adds onto a room: round, brightest in the middle of
+    // its shown part and fading to nothing at the rim, with no outline and
+    // no name, which would be added onto the room as a bright box and a
+    // caption over whatever lies under the light.
+    const auto [x, y, w, h] = Shown(args, args.width, args.height);
+    static constexpr int kLamplight[3] = {110, 100, 70};  // without a colour of its own
+    const int* tint = args.red >= 0 ? colour : kLamplight;
+    for (int py = y; py < y + h; ++py)
+      for (int px = x; px < x + w; ++px) {
+        const float dx = (px + 0.5f - x - w / 2.0f) / (w / 2.0f), dy = (py + 0.5f - y - h / 2.0f) / (h / 2.0f);
+        const float near = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+        const float strength = near * near;
+        uint8_t* p = &image.rgba[(static_cast<size_t>(py) * image.width + px) * 4];
+        // A JPEG has no clear pixels: its glow is dark where it adds nothing.
+        for (int c = 0; c < 3; ++c)
+          p[c] = static_cast<uint8_t>(opaque ? float(tint[c]) * strength : float(tint[c]));
+        p[3] = static_cast<uint8_t>(opaque ? 255.0f : float(fill) * strength);
+      }
   } else if (look == Look::kClear) {
     // A wholly clear picture (a button's invisible normal state): no
     // outline and no name, which would show wherever it is stretched.
