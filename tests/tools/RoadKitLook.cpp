@@ -209,7 +209,7 @@ const cOpacity& cOpacities::Of(const cTexture* texture) {
   if (added && texture && texture->GetFileName() &&
       plat::ReadWholeFile(texture->GetFileName(), bytes, plat::FileKind::Picture) &&
       plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
-    at->second = {image.width, image.height, {}};
+    at->second = {image.width, image.height, {}, {}};
     at->second.alpha.reserve(image.pixels.size());
     at->second.lit.reserve(image.pixels.size());
     for (uint32_t pixel : image.pixels) {
