@@ -70,7 +70,7 @@ class cWordsUnderPictures {
   // and how a failure names it: the words of its kit picture, or its text.
   std::vector<std::pair<Rect4f, std::string>> WordsOf(iGUIComponent* c) const {
     std::vector<std::pair<Rect4f, std::string>> out;
-    if (cText* text = c && c->IsVisible() && c->GetAlpha() >= 0.5f ? dynamic_cast<cText*>(c) : nullptr) {
+    if (cText* text = c && c->IsVisible() && c->GetEffectiveAlpha() >= 0.5f ? dynamic_cast<cText*>(c) : nullptr) {
       if (!text->GetText() || !text->GetText()[0] || !text->GetFont()) return out;
       plat::Rect letters;
       text->GetTextRect(&letters);
@@ -92,7 +92,7 @@ class cWordsUnderPictures {
     return out;
   }
   static bool Shows(iGUIComponent* c) {
-    return c && dynamic_cast<cWindow*>(c) && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetAlpha() >= 0.5f &&
+    return c && dynamic_cast<cWindow*>(c) && !dynamic_cast<cHotlink*>(c) && c->IsVisible() && c->GetEffectiveAlpha() >= 0.5f &&
            dynamic_cast<cWindow*>(c)->GetTexture() != nullptr;
   }
   const cPicturePlaces* Places(iGUIComponent* c) const {
@@ -113,7 +113,7 @@ class cWordsUnderPictures {
     c->GetTexCoord(0, &bottomLeft);
     const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
     const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
-    return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetAlpha());
+    return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetEffectiveAlpha());
   }
   // A picture's opacity, pixel by pixel: all the check keeps of the
   // hundreds of pictures the road shows.
@@ -160,7 +160,7 @@ class cWordsUnderPictures {
       if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
           dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
         continue;
-      const bool solid = Places(c)->solid && c->GetAlpha() >= 1.0f;
+      const bool solid = Places(c)->solid && c->GetEffectiveAlpha() >= 1.0f;
       int count = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
