@@ -43,12 +43,12 @@ class cWordsUnderPictures {
     for (int id : shown) {
       cGUIMenu* menu = gui->GetMenu(id);
       for (int k = 0; menu && k < menu->GetComponentCount(); ++k) {
-        for (const auto& [box, written] : WordsOf(menu->GetComponentAt(k))) {
-          const auto [cover, share] = Cover(menu, k, box);
+        for (const cWords& said : WordsOf(menu->GetComponentAt(k))) {
+          const auto [cover, share] = Cover(menu, k, said);
           if (share <= kMostCovered) continue;
-          std::string& fault = faults[written + " under data/" + cover];
+          std::string& fault = faults[said.written + " under data/" + cover];
           if (fault.empty())
-            fault = where + ": " + written + " lies " + std::to_string(int(share * 100)) + "% under data/" + cover +
+            fault = where + ": " + said.written + " lies " + std::to_string(int(share * 100)) + "% under data/" + cover +
                     ", drawn after it (menu " + std::to_string(id) + ")";
         }
       }
@@ -63,13 +63,26 @@ class cWordsUnderPictures {
   // a third: a faint mist or shade over words still lets them read, its
   // outline and its name do not).
   static constexpr int kCoveringAlpha = 80;
+  // A picture's pixel hides what lies under it from this opacity on (a
+  // few percent of words under it do not show).
+  static constexpr int kOpaqueAlpha = 240;
   // Two boxes that share this much of the larger lie at one place.
   static constexpr float kSamePlace = 0.8f;
 
-  // The words a shown component writes, each with its box in world units
-  // and how a failure names it: the words of its kit picture, or its text.
-  std::vector<std::pair<Rect4f, std::string>> WordsOf(iGUIComponent* c) const {
-    std::vector<std::pair<Rect4f, std::string>> out;
+  // Words a shown component writes: their box in world units, how a
+  // failure names them, and the words themselves.
+  struct cWords {
+    Rect4f box;
+    std::string written, text;
+    // Kit words: their window and their box in the picture's pixels, read
+    // through the window's texture coordinates (a light that keeps its
+    // number upright turns its coordinates against its own turn).
+    iGUIComponent* window = nullptr;
+    datakit::DrawnWords inPicture;
+  };
+  // The words of a shown component: the words of its kit picture, or its text.
+  std::vector<cWords> WordsOf(iGUIComponent* c) const {
+    std::vector<cWords> out;
     if (cText* text = c && c->IsVisible() && c->GetEffectiveAlpha() >= 0.5f ? dynamic_cast<cText*>(c) : nullptr) {
       if (!text->GetText() || !text->GetText()[0] || !text->GetFont()) return out;
       plat::Rect letters;
@@ -79,8 +92,9 @@ class cWordsUnderPictures {
       const int format = text->GetFormat();
       const float left = format & 1 ? (own.left + own.right - size.x) / 2 : format & 2 ? own.right - size.x : own.left;
       const float top = format & 4 ? (own.top + own.bottom + size.y) / 2 : format & 8 ? own.bottom + size.y : own.top;
+      const std::string said = plat::ToUtf8(text->GetText());
       out.push_back({{left, top, left + size.x, top - size.y},
-                     "text \"" + plat::ToUtf8(text->GetText()).substr(0, 40) + "\" (" + std::to_string(c->GetId()) + ")"});
+                     "text \"" + said.substr(0, 40) + "\" (" + std::to_string(c->GetId()) + ")", said, nullptr, {}});
       return out;
     }
     if (!Shows(c)) return out;
@@ -88,7 +102,7 @@ class cWordsUnderPictures {
     const cPicturePlaces* picture = Places(c);
     if (found == words.end() || !picture || picture->width <= 0) return out;
     for (const datakit::DrawnWords& w : found->second)
-      out.push_back({WordsInWorld(c, picture->width, picture->height, w), Written(KitPictureName(c), w)});
+      out.push_back({WordsInWorld(c, picture->width, picture->height, w), Written(KitPictureName(c), w), w.words, c, w});
     return out;
   }
   static bool Shows(iGUIComponent* c) {
@@ -102,6 +116,9 @@ class cWordsUnderPictures {
 
   // The opacity of a window's picture at a world point; -1 off the window.
   int AlphaAt(iGUIComponent* c, Vec2 point) {
+    // A turned window (a ring, a slider swung aside) is read where it is
+    // drawn: the point turned back into the window's own frame.
+    if (c->IsRotated()) c->RotatePoint(&point.x, &point.y, true);
     Vec2 topLeft, topRight, bottomLeft;
     const Rect4f drawn = DrawnBox(c);
     const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
@@ -111,8 +128,18 @@ class cWordsUnderPictures {
     c->GetTexCoord(1, &topLeft);
     c->GetTexCoord(3, &topRight);
     c->GetTexCoord(0, &bottomLeft);
-    const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
-    const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
+    // A picture drawn with wrap addressing repeats (a mist or steam that
+    // scrolls): its texture coordinates run on past the edge into the next
+    // copy.
+    const bool wraps = dynamic_cast<cWindow*>(c)->GetSprite().addressMode == plat::TADDRESS_WRAP;
+    const auto texel = [wraps](float at, int size) {
+      if (wraps) at -= std::floor(at);
+      return std::clamp(int(at * float(size)), 0, size - 1);
+    };
+    const Vec2 at(topLeft.x + (topRight.x - topLeft.x) * uv.x + (bottomLeft.x - topLeft.x) * uv.y,
+                  topLeft.y + (topRight.y - topLeft.y) * uv.x + (bottomLeft.y - topLeft.y) * uv.y);
+    const int x = texel(at.x, image.width);
+    const int y = texel(at.y, image.height);
     return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetEffectiveAlpha());
   }
   // A picture's opacity, pixel by pixel: all the check keeps of the
@@ -148,37 +175,105 @@ class cWordsUnderPictures {
     return stroke || KitPictureName(cover) == KitPictureName(own) ||
            Area(Overlap(box, ownBox)) >= kSamePlace * std::max(Area(box), Area(ownBox));
   }
-  // The picture drawn after window k of the menu that covers most of a
-  // box, with the share of the box it covers (points on a grid).
-  std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const Rect4f& box) {
+  // The same words written again where they stand (two pictures outline one
+  // place, each writing its name in the place's middle): the reader sees
+  // them once. Within a pixel or two, so that words doubled beside
+  // themselves still count.
+  bool WritesTheSameWords(iGUIComponent* cover, const cWords& covered) const {
+    const auto found = words.find(KitPictureName(cover));
+    const cPicturePlaces* picture = Places(cover);
+    if (found == words.end() || !picture || picture->width <= 0) return false;
+    const Vec2 slack = PixelsToWorldSize(2, 2);
+    for (const datakit::DrawnWords& w : found->second) {
+      const Rect4f again = WordsInWorld(cover, picture->width, picture->height, w);
+      if (w.words == covered.text && std::abs(again.left - covered.box.left) <= slack.x &&
+          std::abs(again.right - covered.box.right) <= slack.x && std::abs(again.top - covered.box.top) <= slack.y &&
+          std::abs(again.bottom - covered.box.bottom) <= slack.y)
+        return true;
+    }
+    return false;
+  }
+  // A point of the words, a share across and down their box, where it is
+  // drawn in world units: through the window's texture coordinates and its
+  // turn, for kit words.
+  Vec2 SamplePoint(const cWords& covered, float across, float down) const {
+    const Rect4f& box = covered.box;
+    if (!covered.window) return {box.left + across * (box.right - box.left), box.top - down * (box.top - box.bottom)};
+    iGUIComponent* c = covered.window;
+    const cPicturePlaces* picture = Places(c);
+    const datakit::DrawnWords& w = covered.inPicture;
+    // The point in the picture, as a texture coordinate.
+    const Vec2 t((float(w.x) + across * float(w.width)) / float(picture->width),
+                 (float(w.y) + down * float(w.height)) / float(picture->height));
+    Vec2 topLeft, topRight, bottomLeft;
+    c->GetTexCoord(1, &topLeft);
+    c->GetTexCoord(3, &topRight);
+    c->GetTexCoord(0, &bottomLeft);
+    // Solve topLeft + a (topRight - topLeft) + b (bottomLeft - topLeft) = t.
+    const Vec2 e1(topRight.x - topLeft.x, topRight.y - topLeft.y), e2(bottomLeft.x - topLeft.x, bottomLeft.y - topLeft.y);
+    const Vec2 r(t.x - topLeft.x, t.y - topLeft.y);
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::abs(det) < 1e-9f) return {box.left + across * (box.right - box.left), box.top - down * (box.top - box.bottom)};
+    const float a = (r.x * e2.y - r.y * e2.x) / det, b = (e1.x * r.y - e1.y * r.x) / det;
+    const Rect4f own = HitBoxOfWindow(c);
+    Vec2 point(own.left + a * (own.right - own.left), own.top - b * (own.top - own.bottom));
+    // Words on a turned window turn with it.
+    if (c->IsRotated()) c->RotatePoint(&point.x, &point.y, false);
+    return point;
+  }
+  // A thing that says what it is: its picture writes words of its own.
+  bool SaysWhatItIs(const std::string& picture) const {
+    const auto found = words.find(picture);
+    return (found != words.end() && !found->second.empty()) ||
+           (pictures.count(picture) > 0 && pictures.at(picture).named);
+  }
+
+  // The picture drawn after window k of the menu that covers most of its
+  // words, with the share of their box it covers (points on a grid).
+  std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const cWords& covered) {
     constexpr int kAcross = 16, kDown = 4;
-    std::map<std::string, int> covered;
-    std::vector<bool> underSolid(kAcross * kDown, false);
+    const Rect4f& box = covered.box;
+    std::map<std::string, int> counted, opaqueCounted;
+    std::vector<bool> underSolid(kAcross * kDown, false), underOpaque(kAcross * kDown, false);
     iGUIComponent* own = menu->GetComponentAt(k);
     for (int j = k + 1; j < menu->GetComponentCount(); ++j) {
       iGUIComponent* c = menu->GetComponentAt(j);
-      if (!Shows(c) || !Places(c) || Area(Overlap(DrawnBox(c), box)) <= 0.0f || Belongs(c, own, box) ||
-          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE)  // a light adds to what lies under it
+      const bool turned = c->IsRotated() || own->IsRotated();
+      if (!Shows(c) || !Places(c) || (!turned && Area(Overlap(DrawnBox(c), box)) <= 0.0f) || Belongs(c, own, box) ||
+          dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE ||  // a light adds to what lies under it
+          WritesTheSameWords(c, covered))
         continue;
       const bool solid = Places(c)->solid && c->GetEffectiveAlpha() >= 1.0f;
-      int count = 0;
+      int count = 0, opaque = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
-          const Vec2 point(box.left + (float(i) + 0.5f) / kAcross * (box.right - box.left),
-                           box.top - (float(d) + 0.5f) / kDown * (box.top - box.bottom));
-          const bool over = AlphaAt(c, point) >= kCoveringAlpha;
-          count += over;
-          if (over && solid) underSolid[size_t(i * kDown + d)] = true;
+          const Vec2 point = SamplePoint(covered, (float(i) + 0.5f) / kAcross, (float(d) + 0.5f) / kDown);
+          const int alpha = AlphaAt(c, point);
+          count += alpha >= kCoveringAlpha;
+          if (alpha >= kCoveringAlpha && solid) underSolid[size_t(i * kDown + d)] = true;
+          if (alpha >= kOpaqueAlpha) underOpaque[size_t(i * kDown + d)] = true, ++opaque;
         }
-      covered[KitPictureName(c)] = std::max(covered[KitPictureName(c)], count);
+      counted[KitPictureName(c)] = std::max(counted[KitPictureName(c)], count);
+      opaqueCounted[KitPictureName(c)] = std::max(opaqueCounted[KitPictureName(c)], opaque);
     }
+    const auto all = [](const std::vector<bool>& v) { return std::all_of(v.begin(), v.end(), [](bool b) { return b; }); };
     // Words wholly under solid pictures (a shut drawer's two doors) are not
     // seen at all.
-    if (std::all_of(underSolid.begin(), underSolid.end(), [](bool b) { return b; })) return {"", 0.0f};
-    std::pair<std::string, float> most{"", 0.0f};
-    for (const auto& [name, count] : covered)
-      if (float(count) / (kAcross * kDown) > most.second) most = {name, float(count) / (kAcross * kDown)};
-    return most;
+    if (all(underSolid)) return {"", 0.0f};
+    // Nor are words wholly under opaque pictures, the most of which says
+    // what it is: the thing set into a place, or a door's open picture that
+    // writes its own name, shows instead of the name under it. (A thing
+    // that hides a name and says nothing still counts: the player would not
+    // know what lies there.)
+    const auto most = [](const std::map<std::string, int>& m) {
+      std::pair<std::string, int> top{"", 0};
+      for (const auto& [name, count] : m)
+        if (count > top.second) top = {name, count};
+      return top;
+    };
+    if (all(underOpaque) && SaysWhatItIs(most(opaqueCounted).first)) return {"", 0.0f};
+    const auto [name, count] = most(counted);
+    return {name, float(count) / (kAcross * kDown)};
   }
 
   std::map<std::string, std::vector<datakit::DrawnWords>> words = KitWords();
