@@ -3,6 +3,7 @@
 // Words a picture of the data kit writes, covered by a picture drawn after
 // them on a screen the road shows.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -228,6 +229,20 @@ class cWordsUnderPictures {
            (pictures.count(picture) > 0 && pictures.at(picture).named);
   }
 
+  // A picture whose file is named as the words are ("scene47/eagle.png"
+  // for "Eagle"): the thing itself, not another thing over its name.
+  static bool IsNamed(const std::string& picture, const std::string& text) {
+    std::string stem = picture.substr(picture.find_last_of('/') + 1);
+    stem = stem.substr(0, stem.find('.'));
+    if (stem.empty() || stem.size() != text.size()) return false;
+    for (size_t i = 0; i < stem.size(); ++i) {
+      const char said = text[i] == '^' ? ' ' : text[i];
+      if (std::tolower(static_cast<unsigned char>(stem[i])) != std::tolower(static_cast<unsigned char>(said)))
+        return false;
+    }
+    return true;
+  }
+
   // The picture drawn after window k of the menu that covers most of its
   // words, with the share of their box it covers (points on a grid).
   std::pair<std::string, float> Cover(cGUIMenu* menu, int k, const cWords& covered) {
@@ -273,6 +288,10 @@ class cWordsUnderPictures {
     };
     if (all(underOpaque) && SaysWhatItIs(most(opaqueCounted).first)) return {"", 0.0f};
     const auto [name, count] = most(counted);
+    // The same holds for a thing standing on the place named for it (a
+    // figure on its slot): what it hides of the place's name, it hides
+    // outright, and it shows the very thing the name says.
+    if (count > 0 && opaqueCounted[name] == count && IsNamed(name, covered.text)) return {"", 0.0f};
     return {name, float(count) / (kAcross * kDown)};
   }
 
