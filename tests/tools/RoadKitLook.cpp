@@ -87,7 +87,7 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
     picture.shown = datakit::ShownPlace(row);
     // The generator writes each item's name on its pictures.
     picture.named = row.where.rfind("items.tsv", 0) == 0;
-    picture.solid = true;
+    picture.solid = picture.solidWhereDrawn = true;
     const std::string shownWhole = "show=" + row.args[0];
     for (const std::string& a : row.args) {
       if (a == shownWhole) {
@@ -98,6 +98,8 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
       picture.clear |= a == "fill=0";
       for (const char* drawn : {"fill=", "shape=", "show=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
         picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
+      for (const char* drawn : {"fill=", "shape=", "cells=", "marks=", "pointer=", "blend=", "hole=", "clip="})
+        picture.solidWhereDrawn &= a.rfind(drawn, 0) != 0 || a == "fill=100";
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
   }

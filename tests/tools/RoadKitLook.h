@@ -35,6 +35,9 @@ struct cPicturePlaces {
   // One plain opaque shape over the whole picture (no light, frame, cells or
   // shown part): whatever lies under its middle half does not show.
   bool solid = false;
+  // The same, or drawn only over a shown part ("show="): opaque wherever it
+  // draws, clear elsewhere, so a look point by point finds what it hides.
+  bool solidWhereDrawn = false;
   // Shown whole ("show=" its own size): a plain rectangle over all of it.
   bool whole = false;
   // The part a picture of one cell draws ("show="), in its pixels; empty

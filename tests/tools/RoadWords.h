@@ -258,7 +258,7 @@ class cWordsUnderPictures {
           dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE ||  // a light adds to what lies under it
           WritesTheSameWords(c, covered))
         continue;
-      const bool solid = Places(c)->solid && c->GetEffectiveAlpha() >= 1.0f;
+      const bool solid = Places(c)->solidWhereDrawn && c->GetEffectiveAlpha() >= 1.0f;
       int count = 0, opaque = 0;
       for (int i = 0; i < kAcross; ++i)
         for (int d = 0; d < kDown; ++d) {
