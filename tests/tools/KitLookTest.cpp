@@ -1250,6 +1250,16 @@ class KitTables {
     const std::vector<std::string> labels = Args(path, "label=");
     return labels.empty() ? std::string() : labels[0];
   }
+  // What a picture says it is: its label, or else the words of its spot (a
+  // thing that writes its name in a corner, clear of what is laid over its
+  // middle), a line break read as a space.
+  std::string Says(const std::string& path) const {
+    std::string words = Label(path);
+    if (const std::vector<std::string> spots = Args(path, "spot="); words.empty() && !spots.empty())
+      words = spots[0].substr(spots[0].rfind(':') + 1);
+    std::replace(words.begin(), words.end(), '^', ' ');
+    return words;
+  }
   // "WxH@X,Y:[R,G,B:]Words", the colour left out.
   std::vector<KitPart> Parts(const std::string& path) const {
     std::vector<KitPart> parts;
@@ -1496,7 +1506,7 @@ TEST(KitLook, ThePuzzlesCluesAgreeWithTheirSolutions) {
     const std::string key = "c" + std::to_string(t) + std::to_string(scene69::kTargetFaces[size_t(t)]);
     const std::string name = tables.Text("data/scene69/text.txt", key);
     EXPECT_FALSE(name.empty()) << key;
-    EXPECT_EQ(tables.Label("data/scene69/character" + std::to_string(t) + ".png"), name) << t;
+    EXPECT_EQ(tables.Says("data/scene69/character" + std::to_string(t) + ".png"), name) << t;
     int written = 0;
     for (const KitPart& part : tables.Parts("data/scene69/back.jpg")) written += part.words == name ? 1 : 0;
     EXPECT_EQ(written, 1) << name;
@@ -1722,7 +1732,7 @@ TEST(KitLook, HiddenObjectsCarryTheirListNames) {
       for (const auto& [key, text] : list)
         for (const char* ending : kEndings)
           if (base == key + ending + ".png" && tables.Args(file.path, "cells=").empty()) {
-            EXPECT_EQ(tables.Label(file.path), text) << file.path;
+            EXPECT_EQ(tables.Says(file.path), text) << file.path;
             ++named;
           }
     }

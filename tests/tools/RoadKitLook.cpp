@@ -128,17 +128,20 @@ std::map<std::string, std::vector<datakit::DrawnWords>> KitWords() {
   return words;
 }
 
-// A window's own box in world units.
+// A window's own box in world units, where it is drawn and hit: its
+// drawing offset moves both (the hunt's panel puts the item band one unit
+// down, out of sight, so).
 Rect4f HitBoxOfWindow(iGUIComponent* window) {
   const iGUIComponent::cState& st = window->GetState();
-  return {st.position.x, st.position.y, st.position.x + st.size.x, st.position.y - st.size.y};
+  const Vec2 at = st.position + st.offset;
+  return {at.x, at.y, at.x + st.size.x, at.y - st.size.y};
 }
 
 // The box a hot spot takes a click in, in world units: its hit rectangle,
 // the box round its hit polygon, else its own box.
 Rect4f HitBox(iGUIComponent* spot) {
   const iGUIComponent::cState& st = spot->GetState();
-  const Vec2 shift = st.shapesRelative ? st.position : Vec2(0.0f, 0.0f);
+  const Vec2 shift = (st.shapesRelative ? st.position : Vec2(0.0f, 0.0f)) + st.offset;
   if (st.clipOn)
     return {st.clipRect.left + shift.x, st.clipRect.top + shift.y, st.clipRect.right + shift.x,
             st.clipRect.bottom + shift.y};

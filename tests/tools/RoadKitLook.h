@@ -58,7 +58,7 @@ std::map<std::string, cPicturePlaces> KitPlaces();
 // "data/" in small letters.
 std::map<std::string, std::vector<datakit::DrawnWords>> KitWords();
 
-// A window's own box in world units.
+// A window's own box in world units, its drawing offset included.
 Rect4f HitBoxOfWindow(iGUIComponent* window);
 // The box a hot spot takes a click in, in world units: its hit rectangle,
 // the box round its hit polygon, else its own box.
