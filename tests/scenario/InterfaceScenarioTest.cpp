@@ -438,7 +438,9 @@ TEST_F(InterfaceScenario, AClickThatAPanelButtonTakesNeverReachesTheRoomUnderIt)
     ASSERT_TRUE(driver.ClickComponent(MENU_UI_PANEL, b.id));
     driver.RunTicks(2);
     EXPECT_EQ(room.clicks, 0);
-    if (b.id == uiinvbar::kSlotFirst) EXPECT_NE(profile.GetSelectedInvObject(), nullptr);
+    if (b.id == uiinvbar::kSlotFirst) {
+      EXPECT_NE(profile.GetSelectedInvObject(), nullptr);
+    }
     if (b.opens >= 0) {
       ASSERT_TRUE(driver.RunUntil([&] { return Shown(b.opens); }, kSecond));
       driver.RunTicks(kSecond);
