@@ -10,6 +10,8 @@
 #include "engine/gui/cWindow.h"
 #include "engine/render/cTexture.h"
 #include "game/state/SceneEvents.h"
+#include "platform/gfx/TextureLoader.h"
+#include "platform/system/Files.h"
 #include "platform/system/Text.h"
 #include "tools/datakit/Guide.h"
 #include "tools/driver/cPlaythrough.h"
@@ -100,16 +102,18 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
         picture.solid &= a.rfind(drawn, 0) != 0 || a == "fill=100";
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
+    // Words written faintly name decor, not a thing.
+    if (std::find(row.args.begin(), row.args.end(), "words=faint") != row.args.end()) picture.named = false;
   }
   return pictures;
 }
 
-// The words every picture of the kit writes large, by its path under
-// "data/" in small letters.
-std::map<std::string, std::vector<datakit::DrawnWords>> KitWords() {
+std::map<std::string, std::vector<datakit::DrawnWords>> KitWords(bool itemNames) {
   std::vector<std::string> errors;
   std::map<std::string, std::vector<datakit::DrawnWords>> words;
-  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+  std::vector<datakit::KitFile> files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  if (itemNames) datakit::LabelItemPictures(files, KIT_ITEM_TABLE);
+  for (const datakit::KitFile& file : files) {
     std::string path = Lower(file.path.substr(file.path.find('/') + 1));
     if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
     words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
@@ -178,6 +182,36 @@ std::string KitPictureName(iGUIComponent* c) {
   std::string name = Lower(plat::ToUtf8(file));
   const size_t data = name.rfind("data/");
   return data != std::string::npos ? name.substr(data + 5) : name;
+}
+
+int cPictureOpacity::At(iGUIComponent* c, Vec2 point) {
+  Vec2 topLeft, topRight, bottomLeft;
+  const Rect4f drawn = DrawnBox(c);
+  const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
+  if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
+  const cOpacity& image = Decoded(c);
+  if (image.width <= 0) return 255;
+  c->GetTexCoord(1, &topLeft);
+  c->GetTexCoord(3, &topRight);
+  c->GetTexCoord(0, &bottomLeft);
+  const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
+  const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
+  return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetAlpha());
+}
+
+const cPictureOpacity::cOpacity& cPictureOpacity::Decoded(iGUIComponent* c) {
+  auto [at, added] = images.try_emplace(KitPictureName(c));
+  std::vector<unsigned char> bytes;
+  plat::Image image;
+  cWindow* window = dynamic_cast<cWindow*>(c);
+  if (added && window && window->GetTexture() && window->GetTexture()->GetFileName() &&
+      plat::ReadWholeFile(window->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
+      plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
+    at->second = {image.width, image.height, {}};
+    at->second.alpha.reserve(image.pixels.size());
+    for (uint32_t pixel : image.pixels) at->second.alpha.push_back(uint8_t(pixel >> 24));
+  }
+  return at->second;
 }
 
 }  // namespace roadlook

@@ -3,6 +3,7 @@
 // What the road clicks and what the data kit draws there: the shared reading
 // of the kit's tables and of shown components for the checks that look at
 // the road's screens (hot spots, words under pictures).
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -49,8 +50,9 @@ struct cPicturePlaces {
 std::map<std::string, cPicturePlaces> KitPlaces();
 
 // The words every picture of the kit writes large, by its path under
-// "data/" in small letters.
-std::map<std::string, std::vector<datakit::DrawnWords>> KitWords();
+// "data/" in small letters; with `itemNames`, the names the kit writes on
+// the pictures of items too.
+std::map<std::string, std::vector<datakit::DrawnWords>> KitWords(bool itemNames = false);
 
 // A window's own box in world units.
 Rect4f HitBoxOfWindow(iGUIComponent* window);
@@ -62,15 +64,16 @@ Rect4f HitBox(iGUIComponent* spot);
 Rect4f DrawnBox(iGUIComponent* window);
 
 // The world box of a box in the pixels of a window's picture (the corners'
-// texture coordinates give the part of the picture the window shows; a
-// mirrored window comes out mirrored).
+// texture coordinates give the part of the picture the window shows, where
+// the window draws it: an atlas frame where the frame is drawn; a mirrored
+// window comes out mirrored).
 template <typename tBox>
 Rect4f PictureBoxInWorld(iGUIComponent* window, int pictureW, int pictureH, const tBox& words) {
   Vec2 topLeft, topRight, bottomLeft;
   window->GetTexCoord(1, &topLeft);
   window->GetTexCoord(3, &topRight);
   window->GetTexCoord(0, &bottomLeft);
-  const Rect4f box = HitBoxOfWindow(window);
+  const Rect4f box = DrawnBox(window);
   const auto worldX = [&](int px) {
     const float f = (float(px) / float(pictureW) - topLeft.x) / (topRight.x - topLeft.x);
     return box.left + f * (box.right - box.left);
@@ -93,5 +96,24 @@ Rect4f Overlap(const Rect4f& a, const Rect4f& b);
 
 // The kit picture a window shows, under "data/" in small letters.
 std::string KitPictureName(iGUIComponent* c);
+
+// The opacity of the pictures windows show, read once per picture as the
+// game reads it (by the file name it asked for, whose letter case may
+// differ from the kit's file): all the checks keep of the hundreds of
+// pictures the road shows.
+class cPictureOpacity {
+ public:
+  // The opacity of a window's picture at a world point, times the window's
+  // own alpha; -1 off the window.
+  int At(iGUIComponent* c, Vec2 point);
+
+ private:
+  struct cOpacity {
+    int width = 0, height = 0;
+    std::vector<uint8_t> alpha;
+  };
+  const cOpacity& Decoded(iGUIComponent* c);
+  std::map<std::string, cOpacity> images;
+};
 
 }  // namespace roadlook

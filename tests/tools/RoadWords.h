@@ -100,41 +100,6 @@ class cWordsUnderPictures {
     return picture != pictures.end() ? &picture->second : nullptr;
   }
 
-  // The opacity of a window's picture at a world point; -1 off the window.
-  int AlphaAt(iGUIComponent* c, Vec2 point) {
-    Vec2 topLeft, topRight, bottomLeft;
-    const Rect4f drawn = DrawnBox(c);
-    const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
-    if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
-    const cOpacity& image = Decoded(c);
-    if (image.width <= 0) return 255;
-    c->GetTexCoord(1, &topLeft);
-    c->GetTexCoord(3, &topRight);
-    c->GetTexCoord(0, &bottomLeft);
-    const int x = std::clamp(int((topLeft.x + uv.x * (topRight.x - topLeft.x)) * image.width), 0, image.width - 1);
-    const int y = std::clamp(int((topLeft.y + uv.y * (bottomLeft.y - topLeft.y)) * image.height), 0, image.height - 1);
-    return int(float(image.alpha[size_t(y) * size_t(image.width) + size_t(x)]) * c->GetAlpha());
-  }
-  // A picture's opacity, pixel by pixel: all the check keeps of the
-  // hundreds of pictures the road shows.
-  struct cOpacity {
-    int width = 0, height = 0;
-    std::vector<uint8_t> alpha;
-  };
-  // Read as the game reads it: by the file name it asked for, whose letter
-  // case may differ from the kit's file.
-  const cOpacity& Decoded(iGUIComponent* c) {
-    auto [at, added] = images.try_emplace(KitPictureName(c));
-    std::vector<unsigned char> bytes;
-    plat::Image image;
-    if (added && plat::ReadWholeFile(dynamic_cast<cWindow*>(c)->GetTexture()->GetFileName(), bytes, plat::FileKind::Picture) &&
-        plat::DecodeImage(bytes.data(), bytes.size(), &image)) {
-      at->second = {image.width, image.height, {}};
-      at->second.alpha.reserve(image.pixels.size());
-      for (uint32_t pixel : image.pixels) at->second.alpha.push_back(uint8_t(pixel >> 24));
-    }
-    return at->second;
-  }
   // A picture drawn over words for them belongs to them: their own picture
   // again, another state of the same thing at the same place, or a stroke
   // centred on the words and thinner than they are (a found name's
@@ -166,7 +131,7 @@ class cWordsUnderPictures {
         for (int d = 0; d < kDown; ++d) {
           const Vec2 point(box.left + (float(i) + 0.5f) / kAcross * (box.right - box.left),
                            box.top - (float(d) + 0.5f) / kDown * (box.top - box.bottom));
-          const bool over = AlphaAt(c, point) >= kCoveringAlpha;
+          const bool over = opacity.At(c, point) >= kCoveringAlpha;
           count += over;
           if (over && solid) underSolid[size_t(i * kDown + d)] = true;
         }
@@ -183,7 +148,7 @@ class cWordsUnderPictures {
 
   std::map<std::string, std::vector<datakit::DrawnWords>> words = KitWords();
   std::map<std::string, cPicturePlaces> pictures = KitPlaces();
-  std::map<std::string, cOpacity> images;
+  cPictureOpacity opacity;
   // By words and cover ("<words> under data/<picture>"): the first step it
   // shows at.
   std::map<std::string, std::string> faults;

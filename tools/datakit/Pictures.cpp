@@ -867,7 +867,9 @@ std::vector<DrawnWords> WordsDrawn(const Row& row, const std::string& fontFile) 
     Image scratch;
     scratch.width = box.w, scratch.height = box.h;
     scratch.rgba.assign(size_t(box.w) * size_t(box.h) * 4, 0);
-    DrawLabel(scratch, fontFile, box.words, 0, 0, box.w, box.h, box.startSize, box.ink);
+    // Measured as bright words are written (their outline too), so that the
+    // place words take does not change with their ink.
+    DrawLabel(scratch, fontFile, box.words, 0, 0, box.w, box.h, box.startSize);
     int left = box.w, top = box.h, right = -1, bottom = -1;
     for (int y = 0; y < box.h; ++y)
       for (int x = 0; x < box.w; ++x)
