@@ -116,6 +116,25 @@ Box OpaqueBox(const plat::Image& image, uint32_t threshold = 0) {
   return box;
 }
 
+// Light pixels across the middle third of a picture's opaque part, from a
+// little above its middle down (where a label's words lie, below the
+// corner name): of a luma over `luma`, or with `overFill` that much lighter
+// than the fill there (the middle luma of the part).
+int LettersAcross(const plat::Image& image, int luma, bool overFill = false) {
+  const Box shown = OpaqueBox(image);
+  std::vector<int> lumas;
+  for (int y = shown.top + shown.Height() * 45 / 100; y <= shown.bottom; ++y)
+    for (int x = shown.left + shown.Width() / 3; x < shown.left + shown.Width() * 2 / 3; ++x) {
+      const uint32_t p = image.pixels[size_t(y) * image.width + x];
+      if ((p >> 24) == 255) lumas.push_back(Luma(p));
+    }
+  if (lumas.empty()) return 0;
+  std::vector<int> sorted = lumas;
+  std::nth_element(sorted.begin(), sorted.begin() + long(sorted.size() / 2), sorted.end());
+  const int threshold = overFill ? sorted[sorted.size() / 2] + luma : luma;
+  return int(std::count_if(lumas.begin(), lumas.end(), [threshold](int l) { return l > threshold; }));
+}
+
 // The loudest sample of an Ogg Vorbis file, in dB of full scale.
 double PeakDbfs(const std::string& path) {
   OggVorbis_File file;
@@ -147,15 +166,17 @@ TEST(KitLook, APictureShowsOnlyItsLaidOutPartWithItsNameSmallInACorner) {
   EXPECT_EQ(box.Height(), 40);
   EXPECT_EQ(box.left, 53);
   EXPECT_EQ(box.top, 12);
-  // The name sits in the top rows of the shown part; below them is the plain fill.
-  auto whiteIn = [&button](int top, int bottom) {
+  // The name sits in the top rows of the shown part, faint (lighter than the
+  // fill, never the white of words to click); below them is the plain fill.
+  auto lighterIn = [&button](int top, int bottom, int above) {
     int count = 0;
     for (int y = top; y < bottom; ++y)
-      for (int x = 54; x < 202; ++x) count += (button.pixels[size_t(y) * 256 + x] & 0xFFFFFF) == 0xFFFFFFu ? 1 : 0;
+      for (int x = 54; x < 202; ++x) count += Luma(button.pixels[size_t(y) * 256 + x]) > Luma(button.pixels[size_t(y) * 256 + 53]) + above ? 1 : 0;
     return count;
   };
-  EXPECT_GT(whiteIn(box.top + 1, box.top + 16), 0);
-  EXPECT_EQ(whiteIn(box.top + 18, box.bottom), 0);
+  EXPECT_GT(lighterIn(box.top + 1, box.top + 16, 20), 0);
+  EXPECT_EQ(lighterIn(box.top + 1, box.top + 16, 150), 0) << "the file name is written faintly";
+  EXPECT_EQ(lighterIn(box.top + 18, box.bottom, 20), 0);
 
   // A see-through panel along the bottom: clear above, faint inside.
   const plat::Image bar = Decode(options.out + "/bar.png");
@@ -812,8 +833,10 @@ TEST(KitLook, ThePointersShapesAreToldApartAndPointWhereTheyClick) {
 }
 
 // The main menu's buttons say what they do (their word is written large
-// across the middle), not only their file name in a corner.
-// The same holds for the items' pictures, which say the item's name.
+// and bright across the middle), not only their file name in a corner.
+// The same holds for the items' icons, which say the item's name; the
+// reward tip's pictures say it faintly, as decor (the tip names the item
+// in its text, and the picture takes no click).
 TEST(KitLook, TheMainMenusButtonsAndTheItemsCarryTheirWords) {
   const std::string kit = KIT_DATA_DIR;
   for (const char* button : {"/mainmenu/vane_play0", "/mainmenu/vane_players0", "/mainmenu/vane_credits0",
@@ -822,18 +845,13 @@ TEST(KitLook, TheMainMenusButtonsAndTheItemsCarryTheirWords) {
                              // the dialogs' buttons, the extras' page buttons and the guide's
                              "/mainmenu/create0", "/mainmenu/close0", "/mainmenu/yes0", "/mainmenu/no0",
                              "/ui/mainmenu0", "/ui/play0", "/ui/skipall0", "/extras/conceptart0", "/extras/ost1",
-                             "/ce/guide/home0",
-                             // the reward tip's pictures
-                             "/scene0/ball", "/scene1/scissors", "/scene61/rubber_bandInv"}) {
-    const plat::Image image = Decode(kit + button + ".png");
-    const Box shown = OpaqueBox(image);
-    int letters = 0;
-    for (int y = shown.top + shown.Height() * 45 / 100; y <= shown.bottom; ++y)
-      for (int x = shown.left + shown.Width() / 3; x < shown.left + shown.Width() * 2 / 3; ++x) {
-        const uint32_t p = image.pixels[size_t(y) * image.width + x];
-        letters += (p >> 24) == 255 && Luma(p) > 240 ? 1 : 0;
-      }
-    EXPECT_GT(letters, 10) << button;
+                             "/ce/guide/home0"}) {
+    EXPECT_GT(LettersAcross(Decode(kit + button + ".png"), 240), 10) << button;
+  }
+  for (const char* tip : {"/scene0/ball", "/scene1/scissors", "/scene61/rubber_bandInv"}) {
+    const plat::Image image = Decode(kit + tip + ".png");
+    EXPECT_GT(LettersAcross(image, 40, true), 10) << tip;
+    EXPECT_EQ(LettersAcross(image, 240), 0) << tip << ": written faintly";
   }
 }
 

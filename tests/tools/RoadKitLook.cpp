@@ -111,16 +111,18 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
       }
       picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
     }
+    // Words written faintly name decor, not a thing.
+    if (std::find(row.args.begin(), row.args.end(), "words=faint") != row.args.end()) picture.named = false;
   }
   return pictures;
 }
 
-// The words every picture of the kit writes large, by its path under
-// "data/" in small letters.
-std::map<std::string, std::vector<datakit::DrawnWords>> KitWords() {
+std::map<std::string, std::vector<datakit::DrawnWords>> KitWords(bool itemNames) {
   std::vector<std::string> errors;
   std::map<std::string, std::vector<datakit::DrawnWords>> words;
-  for (const datakit::KitFile& file : datakit::ReadTables(KIT_TABLES_DIR, errors)) {
+  std::vector<datakit::KitFile> files = datakit::ReadTables(KIT_TABLES_DIR, errors);
+  if (itemNames) datakit::LabelItemPictures(files, KIT_ITEM_TABLE);
+  for (const datakit::KitFile& file : files) {
     std::string path = Lower(file.path.substr(file.path.find('/') + 1));
     if (path.find('.', path.rfind('/') + 1) == std::string::npos) continue;  // atlases write no words
     words[path] = datakit::WordsDrawn(file.rows.front(), KIT_LABEL_FONT);
@@ -222,6 +224,32 @@ const cOpacity& cOpacities::Of(const cTexture* texture) {
     }
   }
   return at->second;
+}
+
+int PictureAt(cOpacities& opacities, iGUIComponent* c, Vec2 point, bool light) {
+  // A turned window (a ring, a slider swung aside) is read where it is
+  // drawn: the point turned back into the window's own frame.
+  if (c->IsRotated()) c->RotatePoint(&point.x, &point.y, true);
+  Vec2 topLeft, topRight, bottomLeft;
+  const Rect4f drawn = DrawnBox(c);
+  const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
+  if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
+  cWindow* window = dynamic_cast<cWindow*>(c);
+  const cOpacity& image = opacities.Of(window ? window->GetTexture() : nullptr);
+  if (image.width <= 0) return light ? 0 : 255;
+  c->GetTexCoord(1, &topLeft);
+  c->GetTexCoord(3, &topRight);
+  c->GetTexCoord(0, &bottomLeft);
+  // A picture drawn with wrap addressing repeats (a mist or steam that
+  // scrolls): its texture coordinates run on past the edge into the next
+  // copy.
+  Vec2 at(topLeft.x + (topRight.x - topLeft.x) * uv.x + (bottomLeft.x - topLeft.x) * uv.y,
+          topLeft.y + (topRight.y - topLeft.y) * uv.x + (bottomLeft.y - topLeft.y) * uv.y);
+  if (window && window->GetSprite().addressMode == plat::TADDRESS_WRAP) {
+    at.x -= std::floor(at.x);
+    at.y -= std::floor(at.y);
+  }
+  return int(float(image.At(at, light)) * c->GetEffectiveAlpha());
 }
 
 Vec2 cDrawnQuad::At(float s, float t) const {

@@ -55,8 +55,9 @@ struct cPicturePlaces {
 std::map<std::string, cPicturePlaces> KitPlaces();
 
 // The words every picture of the kit writes large, by its path under
-// "data/" in small letters.
-std::map<std::string, std::vector<datakit::DrawnWords>> KitWords();
+// "data/" in small letters; with `itemNames`, the names the kit writes on
+// the pictures of items too.
+std::map<std::string, std::vector<datakit::DrawnWords>> KitWords(bool itemNames = false);
 
 // A window's own box in world units, its drawing offset included.
 Rect4f HitBoxOfWindow(iGUIComponent* window);
@@ -68,15 +69,16 @@ Rect4f HitBox(iGUIComponent* spot);
 Rect4f DrawnBox(iGUIComponent* window);
 
 // The world box of a box in the pixels of a window's picture (the corners'
-// texture coordinates give the part of the picture the window shows; a
-// mirrored window comes out mirrored).
+// texture coordinates give the part of the picture the window shows, where
+// the window draws it: an atlas frame where the frame is drawn; a mirrored
+// window comes out mirrored).
 template <typename tBox>
 Rect4f PictureBoxInWorld(iGUIComponent* window, int pictureW, int pictureH, const tBox& words) {
   Vec2 topLeft, topRight, bottomLeft;
   window->GetTexCoord(1, &topLeft);
   window->GetTexCoord(3, &topRight);
   window->GetTexCoord(0, &bottomLeft);
-  const Rect4f box = HitBoxOfWindow(window);
+  const Rect4f box = DrawnBox(window);
   const auto worldX = [&](int px) {
     const float f = (float(px) / float(pictureW) - topLeft.x) / (topRight.x - topLeft.x);
     return box.left + f * (box.right - box.left);
@@ -125,6 +127,11 @@ class cOpacities {
  private:
   std::map<std::string, cOpacity> images;
 };
+// What a shown window's picture draws at a world point, read where it is
+// drawn (through its turn, its texture coordinates and, for a picture that
+// repeats, its wrapping): its opacity, or for a light what it adds, times
+// the window's own with the fades laid on it; -1 off the window.
+int PictureAt(cOpacities& opacities, iGUIComponent* c, Vec2 point, bool light = false);
 
 // Where a shown picture was drawn last, as the sprite batcher drew it: the
 // box of its sprite record turned about the record's pivot, the part of the

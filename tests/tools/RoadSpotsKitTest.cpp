@@ -27,9 +27,11 @@
 #include "engine/gui/cWindow.h"
 #include "engine/gui/iGUIComponent.h"
 #include "engine/render/cSprite.h"
+#include "game/scenes/bonus_first/Scene83Ids.h"
 #include "game/scenes/bonus_second/Scene88Ids.h"
 #include "game/scenes/bonus_second/Scene94Ids.h"
 #include "game/scenes/bonus_second/Scene96Ids.h"
+#include "game/scenes/floor1_second/Scene56Ids.h"
 #include "game/scenes/common/cHOGameCartridge.h"
 #include "game/scenes/floor2_west/Scene24Ids.h"
 #include "game/scenes/floor2_west/Scene63Ids.h"
@@ -79,8 +81,7 @@ class RoadSpotsKit : public SceneFixture {
       iGUIComponent* c = menu->GetComponentAt(k);
       cWindow* window = c ? dynamic_cast<cWindow*>(c) : nullptr;
       if (!window || dynamic_cast<cHotlink*>(c) || !c->IsVisible() || !window->GetTexture()) continue;
-      Vec2 uv;
-      c->ToLocalUV(&uv, point.x, point.y);
+      const Vec2 uv = DrawnUV(c, point);
       const std::string name = OwnName(c);
       if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1 || name.empty()) continue;
       const auto picture = pictures.find(name);
@@ -90,9 +91,15 @@ class RoadSpotsKit : public SceneFixture {
   }
   // The pixel of the picture that the window shows at a world point (its
   // corners' texture coordinates give the part of the picture it shows).
+  // Where a world point lies across the box a window's picture is drawn in
+  // (an atlas frame's own box), 0 to 1 from its top-left corner.
+  static Vec2 DrawnUV(iGUIComponent* window, Vec2 point) {
+    const Rect4f box = DrawnBox(window);
+    return {(point.x - box.left) / (box.right - box.left), (box.top - point.y) / (box.top - box.bottom)};
+  }
   static std::pair<int, int> PixelAt(const cUnder& under, Vec2 point) {
-    Vec2 uv, topLeft, topRight, bottomLeft;
-    under.window->ToLocalUV(&uv, point.x, point.y);
+    Vec2 topLeft, topRight, bottomLeft;
+    const Vec2 uv = DrawnUV(under.window, point);
     under.window->GetTexCoord(1, &topLeft);
     under.window->GetTexCoord(3, &topRight);
     under.window->GetTexCoord(0, &bottomLeft);
@@ -108,22 +115,19 @@ class RoadSpotsKit : public SceneFixture {
   }
   // What the player sees at the point: the words of a labelled place on
   // a picture shown there, or the name of a thing drawn there with a
-  // picture of its own (not see-through, not a glow added onto the room,
-  // and smaller than half the lowest picture there: a shade or light is no
-  // thing); empty when neither. A picture that says nothing of what it is
-  // counts only when it is the picture of the clicked thing: no more than
-  // four times the size of the box that takes the click (a panel or a
-  // cupboard that happens to lie over a door's spot draws no door).
-  std::string DrawnAt(cGUIMenu* menu, Vec2 point, float clickArea = 0.0f) const {
+  // picture of its own that says what it is in bright words (not a glow
+  // added onto the room, and smaller than half the lowest picture there: a
+  // shade or light is no thing, nor is a see-through one that names
+  // nothing); empty when neither. A picture that says nothing of what it is
+  // draws no thing: the player would take it for decor.
+  std::string DrawnAt(cGUIMenu* menu, Vec2 point) const {
     const std::vector<cUnder> shown = PicturesUnder(menu, point);
     if (shown.empty()) return "";
     const Vec2 lowest = *shown.back().window->GetSize();
     for (const cUnder& under : shown) {
       const Vec2 size = *under.window->GetSize();
       const bool glow = dynamic_cast<cWindow*>(under.window)->GetSprite().destBlend == plat::BLEND_ONE;
-      const bool thing = under.picture->named || (clickArea > 0.0f && size.x * size.y <= 4.0f * clickArea);
-      if (&under != &shown.back() && !under.picture->seeThrough && !glow && size.x * size.y * 2 < lowest.x * lowest.y &&
-          thing)
+      if (&under != &shown.back() && under.picture->named && !glow && size.x * size.y * 2 < lowest.x * lowest.y)
         return under.name;
       if (const datakit::DrawnPlace* place = PlaceAt(under, point)) return place->words;
     }
@@ -176,6 +180,36 @@ class RoadSpotsKit : public SceneFixture {
   std::map<std::string, cPicturePlaces> pictures = KitPlaces();
 };
 
+// Things that show only once a step is done are not seen from a scene's
+// starting state; each is drawn, and outlined with its words, where it
+// takes the click in the state that step leaves: the rollercoaster's box,
+// opened by the shim, shows its arrow in the open box's last frame; the
+// golf ball that rolls out of the glass tube is outlined in the last frame
+// of its roll, which the room shows until the ball is taken (no outline
+// stays on the room once it is gone).
+struct cShownLater {
+  const char* scene;
+  int record, bit;  // the step done
+  int menu, component;
+  const char* picture;  // the frames the place is drawn in
+  const char* words;    // of the outline there; null: the picture's own name
+};
+const cShownLater kShownLater[] = {
+    {"cScene88", 88, scene88::BIT_BOX_OPEN, scene88::MENU_SCENE_88_BOX_ZOOM, scene88::CMP_ARROW,
+     "ce/scene88/rollercoaster_box_anim.png", "Arrow"},
+    {"cScene83", 83, scene83::BIT_ROPE_CUT, scene83::MENU_SCENE_83, scene83::ITEM_GOLF_BALL,
+     "ce/scene83/ball_anim.png", "Golf^ball"},
+    // The jack's lever shows once the door stands on the jack; the picture
+    // names itself.
+    {"cScene56", 56, scene56::BIT_RAISED_1, scene56::MENU_SCENE_56, scene56::CMP_LEVER_SPOT, "scene56/jack_lever.png",
+     nullptr},
+};
+
+bool ShownLater(int menu, int component) {
+  return std::any_of(std::begin(kShownLater), std::end(kShownLater),
+                     [&](const cShownLater& s) { return s.menu == menu && s.component == component; });
+}
+
 TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
   const std::vector<cRoadClick> clicks = RoadClicks();
   ASSERT_FALSE(clicks.empty());
@@ -185,7 +219,7 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
     for (const cRoadClick& click : clicks) {
       cGUIMenu* menu = gui->GetMenu(click.menu);
       iGUIComponent* spot = menu ? menu->GetComponent(click.component) : nullptr;
-      if (!spot) continue;
+      if (!spot || ShownLater(click.menu, click.component)) continue;
       if (!dynamic_cast<cHotlink*>(spot)) {
         // A thing clicked on its own picture: that picture says what it is,
         // or a labelled place shows where it is. (One shown only later, by
@@ -195,17 +229,15 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
         const cPicturePlaces* own = OwnPicture(spot);
         if (own == nullptr || !spot->IsVisible() || spot->GetAlpha() <= 0.0f) continue;
         ++checked;
-        EXPECT_TRUE((!own->clear && (!own->seeThrough || own->named)) || DrawnAt(menu, WorldClickPoint(spot)) != "")
+        EXPECT_TRUE(own->named || DrawnAt(menu, WorldClickPoint(spot)) != "")
             << made.name << " menu " << click.menu << " picture " << click.component << " (" << click.where
             << ", data/" << OwnName(spot)
-            << ") is drawn nowhere: its own picture is clear or see-through and no labelled place lies under it";
+            << ") is drawn nowhere: its own picture names nothing in bright words and no labelled place lies under it";
         continue;
       }
       ++checked;
       if (CoversTheRoom(menu, spot)) continue;
-      const Rect4f clicks = HitBox(spot);
-      const float clickArea = (clicks.right - clicks.left) * (clicks.top - clicks.bottom);
-      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot), clickArea), "")
+      EXPECT_NE(DrawnAt(menu, WorldClickPoint(spot)), "")
           << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
           << ") lies on no drawn place; " << OutlineFor(menu, spot, click.says);
       // A place outlined on a backdrop made of two pictures, one above the
@@ -218,7 +250,7 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
       const std::vector<cUnder> aboveShown = PicturesUnder(menu, top), belowShown = PicturesUnder(menu, bottom);
       if (aboveShown.empty() || belowShown.empty() || aboveShown.back().name == belowShown.back().name) continue;
       for (const Vec2& end : {top, bottom})
-        EXPECT_NE(DrawnAt(menu, end, clickArea), "")
+        EXPECT_NE(DrawnAt(menu, end), "")
             << made.name << " menu " << click.menu << " hot spot " << click.component << " (" << click.where
             << ") stands over " << aboveShown.back().name << " and " << belowShown.back().name
             << " and is drawn on one only; outlines there: " << SpotOver(aboveShown.back(), spot, click.says)
@@ -229,33 +261,39 @@ TEST_F(RoadSpotsKit, EveryHotSpotTheRoadClicksLiesOnADrawnNamedPlace) {
   EXPECT_GT(checked, 0);
 }
 
-// A thing that shows only once a puzzle is done is not seen from a scene's
-// starting state: the rollercoaster's box, opened by the shim, shows its
-// arrow in the open box's last frame, where the arrow takes the click.
-TEST_F(RoadSpotsKit, TheOpenedRollercoasterBoxDrawsItsArrowWhereItIsTaken) {
-  for (cMade& made : MakeAllScenes()) {
-    if (made.name != "cScene88") continue;
-    SetBitOf(88, scene88::BIT_BOX_OPEN);
-    Enter(*made.scene);
-    cGUIMenu* box = gui->GetMenu(scene88::MENU_SCENE_88_BOX_ZOOM);
-    ASSERT_NE(box, nullptr);
-    gui->ShowMenu(scene88::MENU_SCENE_88_BOX_ZOOM);
-    iGUIComponent* arrow = box->GetComponent(scene88::CMP_ARROW);
-    ASSERT_NE(arrow, nullptr);
-    ASSERT_TRUE(arrow->IsEnabled());
-    const Vec2 point = WorldClickPoint(arrow);
-    std::string words, where;
-    for (const cUnder& under : PicturesUnder(box, point)) {
-      if (under.name != "ce/scene88/rollercoaster_box_anim.png") continue;
-      const auto [x, y] = PixelAt(under, point);
-      where = std::to_string(x) + "," + std::to_string(y);
-      if (const datakit::DrawnPlace* place = PlaceAt(under, point)) words = place->words;
+TEST_F(RoadSpotsKit, ThingsShownOnlyOnceAStepIsDoneAreDrawnWhereTheyAreTaken) {
+  for (const cShownLater& later : kShownLater) {
+    bool found = false;
+    for (cMade& made : MakeAllScenes()) {
+      if (made.name != later.scene) continue;
+      found = true;
+      SetBitOf(later.record, later.bit);
+      Enter(*made.scene);
+      cGUIMenu* menu = gui->GetMenu(later.menu);
+      ASSERT_NE(menu, nullptr) << later.scene;
+      gui->ShowMenu(later.menu);
+      iGUIComponent* thing = menu->GetComponent(later.component);
+      ASSERT_NE(thing, nullptr) << later.scene;
+      EXPECT_TRUE(thing->IsEnabled()) << later.scene << " " << later.words;
+      const Vec2 point = WorldClickPoint(thing);
+      std::string words, where;
+      bool named = false;
+      for (const cUnder& under : PicturesUnder(menu, point)) {
+        if (under.name != later.picture) continue;
+        const auto [x, y] = PixelAt(under, point);
+        where = std::to_string(x) + "," + std::to_string(y);
+        named = under.picture->named;
+        if (const datakit::DrawnPlace* place = PlaceAt(under, point)) words = place->words;
+      }
+      if (later.words)
+        EXPECT_EQ(words, later.words) << later.scene << ": the click lands at " << where << " of data/" << later.picture;
+      else
+        EXPECT_TRUE(named) << later.scene << ": the click lands at " << where << " of data/" << later.picture
+                           << ", which names nothing";
+      Leave();
     }
-    EXPECT_EQ(words, "Arrow") << "the arrow's click lands at " << where << " of the open box's frames";
-    Leave();
-    return;
+    EXPECT_TRUE(found) << later.scene << " is not registered";
   }
-  FAIL() << "no scene 88 registered";
 }
 
 // A thing the road takes from a room or a close-up says what it is on its

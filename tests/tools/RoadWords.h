@@ -114,7 +114,7 @@ class cWordsUnderPictures {
   }
 
   // The opacity of a window's picture at a world point; -1 off the window.
-  int AlphaAt(iGUIComponent* c, Vec2 point) { return PixelAt(c, point, false); }
+  int AlphaAt(iGUIComponent* c, Vec2 point) { return PictureAt(opacities, c, point); }
   // A light drawn additively lays its colour over what lies under it: a
   // dim glow leaves words readable, a bright one washes their dark rim and
   // the ground round them out to the letters' own light, as a covering
@@ -122,7 +122,7 @@ class cWordsUnderPictures {
   static constexpr int kWashingLight = 96;
   static bool AddsLight(iGUIComponent* c) { return dynamic_cast<cWindow*>(c)->GetSprite().destBlend == plat::BLEND_ONE; }
   // What a light adds at a world point; -1 off the window.
-  int AddedAt(iGUIComponent* c, Vec2 point) { return PixelAt(c, point, true); }
+  int AddedAt(iGUIComponent* c, Vec2 point) { return PictureAt(opacities, c, point, true); }
   // The interface's sparkle is a star that flashes for half a second, at
   // most once in five, over a thing the player can use: between flashes
   // the words under it read, so it covers none.
@@ -131,32 +131,6 @@ class cWordsUnderPictures {
   // ready (the pointer itself is hidden then): like the pointer it lies
   // over whatever the player aims at, and moves on with the hand.
   static bool Aims(iGUIComponent* c) { return KitPictureName(c) == "ce/scene81/target.png"; }
-  // A window's opacity (or, for a light, what it adds) at a world point,
-  // times the window's own with the fades laid on it; -1 off the window.
-  int PixelAt(iGUIComponent* c, Vec2 point, bool light) {
-    // A turned window (a ring, a slider swung aside) is read where it is
-    // drawn: the point turned back into the window's own frame.
-    if (c->IsRotated()) c->RotatePoint(&point.x, &point.y, true);
-    Vec2 topLeft, topRight, bottomLeft;
-    const Rect4f drawn = DrawnBox(c);
-    const Vec2 uv((point.x - drawn.left) / (drawn.right - drawn.left), (drawn.top - point.y) / (drawn.top - drawn.bottom));
-    if (uv.x < 0 || uv.x > 1 || uv.y < 0 || uv.y > 1) return -1;
-    const cOpacity& image = opacities.Of(dynamic_cast<cWindow*>(c)->GetTexture());
-    if (image.width <= 0) return light ? 0 : 255;
-    c->GetTexCoord(1, &topLeft);
-    c->GetTexCoord(3, &topRight);
-    c->GetTexCoord(0, &bottomLeft);
-    // A picture drawn with wrap addressing repeats (a mist or steam that
-    // scrolls): its texture coordinates run on past the edge into the next
-    // copy.
-    Vec2 at(topLeft.x + (topRight.x - topLeft.x) * uv.x + (bottomLeft.x - topLeft.x) * uv.y,
-            topLeft.y + (topRight.y - topLeft.y) * uv.x + (bottomLeft.y - topLeft.y) * uv.y);
-    if (dynamic_cast<cWindow*>(c)->GetSprite().addressMode == plat::TADDRESS_WRAP) {
-      at.x -= std::floor(at.x);
-      at.y -= std::floor(at.y);
-    }
-    return int(float(image.At(at, light)) * c->GetEffectiveAlpha());
-  }
   // A picture drawn over words for them belongs to them: their own picture
   // again, another state of the same thing at the same place, or a stroke
   // centred on the words and thinner than they are (a found name's

@@ -320,24 +320,37 @@ std::map<std::string, std::string> ItemNames(const std::vector<KitFile>& files) 
   return names;
 }
 
-void LabelItemPictures(std::vector<KitFile>& files, const Options& options) {
+}  // namespace
+
+void LabelItemPictures(std::vector<KitFile>& files, const std::string& itemTable) {
   std::map<std::string, std::string> names = ItemNames(files);  // path without extension -> name
   // An icon named otherwise than its item's key ("dryer.png" of "airblower")
   // takes the key's name, as the game's item table pairs them.
-  // The reward tip's picture of an item says its name too.
-  for (const ItemRow& row : ReadItemRows(options.itemTable)) {
+  // The reward tip's picture of an item says its name too, faintly: the tip
+  // names the item below it, and the picture takes no click (nor does it as
+  // it flies to the bar when the item is taken).
+  std::set<std::string> closeUps;
+  for (const ItemRow& row : ReadItemRows(itemTable)) {
     const auto name = names.find(row.folder + row.key);
     if (name == names.end()) continue;
     const std::string icon = row.folder + row.icon.substr(0, row.icon.rfind('.'));
     if (!names.count(icon)) names[icon] = name->second;
-    if (!row.picture.empty()) names.emplace("data/" + row.picture.substr(0, row.picture.rfind('.')), name->second);
+    if (row.picture.empty()) continue;
+    const std::string picture = "data/" + row.picture.substr(0, row.picture.rfind('.'));
+    names.emplace(picture, name->second);
+    if (picture != icon) closeUps.insert(picture);
   }
   for (KitFile& f : files) {
     if (f.kind != "png" || f.rows.empty() || f.rows[0].where.rfind("items.tsv", 0) != 0) continue;
-    const auto name = names.find(f.path.substr(0, f.path.rfind('.')));
-    if (name != names.end()) f.rows[0].args.push_back("label=" + name->second);
+    const std::string path = f.path.substr(0, f.path.rfind('.'));
+    const auto name = names.find(path);
+    if (name == names.end()) continue;
+    f.rows[0].args.push_back("label=" + name->second);
+    if (closeUps.count(path)) f.rows[0].args.push_back("words=faint");
   }
 }
+
+namespace {
 
 // The guide is written from files outside the tables (the scripts), so it is
 // made here and its content is part of its fingerprint.
@@ -357,7 +370,7 @@ void WriteGuides(std::vector<KitFile>& files, const Options& options, std::vecto
 Result Generate(const Options& options) {
   Result result;
   std::vector<KitFile> files = ReadTables(options.tables, result.errors);
-  LabelItemPictures(files, options);
+  LabelItemPictures(files, options.itemTable);
   WriteGuides(files, options, result.errors);
   const fs::path out(options.out);
   std::error_code ec;

@@ -34,6 +34,10 @@ struct KitFile {
 // hold "{a..b}" (numbers, ascending or descending) and "{x,y,z}" groups,
 // which expand into one row each. Errors are appended to `errors`.
 std::vector<KitFile> ReadTables(const std::string& folder, std::vector<std::string>& errors);
+// Gives every picture of items.tsv that shows an item (its icon, its close-up
+// picture) the item's name as its label, as the kit draws them; the item
+// rows come from the game's item table source.
+void LabelItemPictures(std::vector<KitFile>& files, const std::string& itemTable);
 
 // The C++ source of every scene's file lists (SceneFileLists() of
 // game/scenes/common/SceneFiles.h): the pictures and sounds the tables make
@@ -86,6 +90,7 @@ bool MakeFile(const KitFile& file, const Options& options, std::string& bytes, s
 struct DrawnPlace {
   int x = 0, y = 0, width = 0, height = 0;
   std::string words;
+  bool outline = false;  // a spot's outline (a place to click), not a box
 };
 // The places of a picture row, in row order; none for a bad row.
 std::vector<DrawnPlace> DrawnPlaces(const Row& row);
@@ -100,6 +105,7 @@ DrawnPlace ShownPlace(const Row& row);
 struct DrawnWords {
   int x = 0, y = 0, width = 0, height = 0;
   std::string words;
+  bool faint = false;  // written faintly: decor, not a thing to click
 };
 std::vector<DrawnWords> WordsDrawn(const Row& row, const std::string& fontFile);
 

@@ -28,12 +28,19 @@ struct Image {
   std::vector<uint8_t> rgba;
 };
 
-// Draws `text` centred in the box, white with a dark outline, in the largest
-// size that fits, starting from `startSize` pixels (0: a third of the box's
-// height, for words across a button; with n lines, a 3n-th). A '^' starts a
-// new line. Each thread keeps its own FreeType face.
+// How words are written. Bright: white with a dark outline, the look of a
+// thing the player clicks (to take, to use something on, a way on) and of
+// what a puzzle gives to read. Faint: pale letters, half see-through and
+// without an outline, the look of decor that takes no click and of a
+// picture's file name.
+enum class Ink { kBright, kFaint };
+
+// Draws `text` centred in the box in the largest size that fits, starting
+// from `startSize` pixels (0: a third of the box's height, for words across
+// a button; with n lines, a 3n-th). A '^' starts a new line. Each thread
+// keeps its own FreeType face.
 void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h,
-               int startSize = 0);
+               int startSize = 0, Ink ink = Ink::kBright);
 
 // The plain shape of a picture: a panel (0), a disc (1) or a diamond (2), in
 // a colour taken from the seed, on a transparent ground (or a dark one when
@@ -48,7 +55,7 @@ void DrawShape(Image& image, uint64_t seed, int x, int y, int w, int h, bool opa
 // hold none or two different ones.
 bool ColourOfName(const std::string& name, int& red, int& green, int& blue);
 
-// The picture's name, small, in the top-left corner of the box.
+// The picture's name, small and faint, in the top-left corner of the box.
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x, int y, int w, int h);
 
 // The pointer shapes "pointer=KIND" names: arrow (the plain pointer, its tip

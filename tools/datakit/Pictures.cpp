@@ -74,7 +74,8 @@ struct Hole {
 // the picture onto the room), "name=none" (no file name in the corner: a
 // tile the player sees by the dozen, where one name on each reads as noise),
 // "label=Words" (written large across the shape: what a button does, where
-// the real art says it), any number of
+// the real art says it), "words=faint" (its label, parts and cells written
+// faintly: decor the player sees but does not click), any number of
 // "part=WxH@X,Y:label" (a labelled box drawn into the picture),
 // "marks=H:label@Y,..." (only labelled cells H pixels high at the rows a
 // scrolled strip shows, clear between them), "clip=X,Y/X,Y/X,Y..." (the
@@ -103,6 +104,7 @@ struct PictureArgs {
   bool glow = false;   // "shape=glow": a light's round glow, fading from its middle to nothing
   bool darkEdge = false;  // "edge=dark"
   bool unnamed = false;   // "name=none": no file name in the corner
+  bool faintWords = false;  // "words=faint": its label, parts and cells written faintly (decor)
   std::string pointer;    // "pointer=KIND": one of the pointer's shapes
   bool multiply = false;  // "blend=multiply"
   std::string label;      // "label=Words"
@@ -284,6 +286,8 @@ bool ParsePictureArgs(const Row& row, PictureArgs& args, std::string& error) {
       args.glow = true;
     } else if (a == "name=none") {
       args.unnamed = true;
+    } else if (a == "words=faint") {
+      args.faintWords = true;
     } else if (a == "edge=dark") {
       args.darkEdge = true;
     } else if (a.rfind("pointer=", 0) == 0) {
@@ -673,12 +677,15 @@ void DarkenEdges(Image& image, int width) {
 }
 
 // The text in the face at a pixel size, its pen starting at penX on the
-// baseline: a dark outline one pixel around, then white letters.
-void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int baseline) {
+// baseline. Bright: a dark outline one pixel around, then white letters.
+// Faint: only the letters, pale and half see-through, so that they name a
+// thing without the look of one to click.
+void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int baseline, Ink ink) {
+  constexpr int kFaintPercent = 45;
   for (unsigned char c : text) {
     if (FT_Load_Char(face, c, FT_LOAD_RENDER)) continue;
     const FT_GlyphSlot g = face->glyph;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = ink == Ink::kFaint ? 1 : 0; pass < 2; ++pass) {
       const int offsets = pass == 0 ? 8 : 1;
       static const int ox[8] = {-1, 1, 0, 0, -1, 1, -1, 1}, oy[8] = {0, 0, -1, 1, -1, -1, 1, 1};
       for (int o = 0; o < offsets; ++o)
@@ -688,6 +695,7 @@ void DrawRun(Image& image, FT_Face face, const std::string& text, int penX, int 
             const int px = penX + g->bitmap_left + static_cast<int>(col) + (pass == 0 ? ox[o] : 0);
             const int py = baseline - g->bitmap_top + static_cast<int>(row) + (pass == 0 ? oy[o] : 0);
             if (pass == 0) Blend(image, px, py, 0, 0, 0, a);
+            else if (ink == Ink::kFaint) Blend(image, px, py, 235, 235, 225, a * kFaintPercent / 100);
             else Blend(image, px, py, 255, 255, 255, a);
           }
     }
@@ -722,7 +730,7 @@ void DrawSpoke(Image& image, const std::string& fontFile, const Spoke& spoke) {
 }  // namespace
 
 void DrawLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w, int h,
-               int startSize) {
+               int startSize, Ink ink) {
   FT_Face face = ThreadFace(fontFile);
   if (!face || text.empty() || w < 4 || h < 4) return;
   // '^' breaks the text into lines, which share one size: the widest must
@@ -755,15 +763,16 @@ void DrawLabel(Image& image, const std::string& fontFile, const std::string& tex
   for (const std::string& line : lines) {
     int lineWidth = 0, lineAscent = 0, lineDescent = 0;
     Measure(face, line, lineWidth, lineAscent, lineDescent);
-    DrawRun(image, face, line, x0 + (w - lineWidth) / 2, top + ascent);
+    DrawRun(image, face, line, x0 + (w - lineWidth) / 2, top + ascent, ink);
     top += pitch;
   }
 }
 
 void DrawCornerLabel(Image& image, const std::string& fontFile, const std::string& text, int x0, int y0, int w,
                      int h) {
-  // At most 12 pixels high, in the top-left corner: it names the picture
-  // without hiding what lies under it.
+  // At most 12 pixels high, in the top-left corner, and faint: it names the
+  // picture without hiding what lies under it, and without the bright look
+  // of a thing the player clicks.
   // Tiles too small to hold a readable name (border pieces) stay plain.
   FT_Face face = ThreadFace(fontFile);
   if (!face || text.empty() || w < 40 || h < 12) return;
@@ -775,7 +784,7 @@ void DrawCornerLabel(Image& image, const std::string& fontFile, const std::strin
     if (width <= w - 6 || size <= 7) break;
     --size;
   }
-  DrawRun(image, face, text, x0 + 3, y0 + 2 + ascent);
+  DrawRun(image, face, text, x0 + 3, y0 + 2 + ascent, Ink::kFaint);
 }
 
 bool ColourOfName(const std::string& name, int& red, int& green, int& blue) {
@@ -814,23 +823,35 @@ bool ColourOfName(const std::string& name, int& red, int& green, int& blue) {
 
 namespace {
 
-// Where words go: a box and the size the writing starts from (0: DrawLabel's own).
+// Where words go: a box, the size the writing starts from (0: DrawLabel's
+// own) and how they are written.
 struct WordsBox {
   std::string words;
   int x = 0, y = 0, w = 0, h = 0, startSize = 0;
+  Ink ink = Ink::kBright;
 };
+
+// The ink of a row's label, parts and cells: faint on decor ("words=faint").
+Ink InkOf(const PictureArgs& args) { return args.faintWords ? Ink::kFaint : Ink::kBright; }
 
 // A plain picture's "label": below the corner name; a picture too small for
 // one takes its words across the whole of it, as large as they fit.
-WordsBox PictureLabelBox(const std::string& label, int x, int y, int w, int h) {
-  if (w >= 40 && h >= 12) return {label, x, y + h / 5, w, h - h / 5, 0};
-  return {label, x, y, w, h, h * 2 / 3};
+WordsBox PictureLabelBox(const PictureArgs& args, int x, int y, int w, int h) {
+  if (w >= 40 && h >= 12) return {args.label, x, y + h / 5, w, h - h / 5, 0, InkOf(args)};
+  return {args.label, x, y, w, h, h * 2 / 3, InkOf(args)};
 }
 
 // A part's words fill its box; a spot's are of a size that reads, not as
-// large as a whole door.
-WordsBox PartLabelBox(const PicturePart& part) {
-  return {part.label, part.x, part.y, part.width, part.height, part.outline ? std::min(26, part.height / 2) : 0};
+// large as a whole door. A spot marks a place the player clicks: its words
+// are always bright.
+WordsBox PartLabelBox(const PicturePart& part, const PictureArgs& args) {
+  return {part.label,
+          part.x,
+          part.y,
+          part.width,
+          part.height,
+          part.outline ? std::min(26, part.height / 2) : 0,
+          part.outline ? Ink::kBright : InkOf(args)};
 }
 
 // A spot that runs on over two pictures says its words once, in the one
@@ -850,22 +871,25 @@ std::vector<DrawnWords> WordsDrawn(const Row& row, const std::string& fontFile) 
   std::vector<WordsBox> boxes;
   if (LookOf(args, IsOpaqueKind(row.kind)) == Look::kPlain && !args.label.empty()) {
     const auto [x, y, w, h] = Shown(args, args.width, args.height);
-    boxes.push_back(PictureLabelBox(args.label, x, y, w, h));
+    boxes.push_back(PictureLabelBox(args, x, y, w, h));
   }
   for (const PicturePart& part : args.parts)
-    if (WritesWords(part, args.height)) boxes.push_back(PartLabelBox(part));
+    if (WritesWords(part, args.height)) boxes.push_back(PartLabelBox(part, args));
   // The letters' own box: the words written on a clear scratch picture.
   for (const WordsBox& box : boxes) {
     Image scratch;
     scratch.width = box.w, scratch.height = box.h;
     scratch.rgba.assign(size_t(box.w) * size_t(box.h) * 4, 0);
+    // Measured as bright words are written (their outline too), so that the
+    // place words take does not change with their ink.
     DrawLabel(scratch, fontFile, box.words, 0, 0, box.w, box.h, box.startSize);
     int left = box.w, top = box.h, right = -1, bottom = -1;
     for (int y = 0; y < box.h; ++y)
       for (int x = 0; x < box.w; ++x)
         if (scratch.rgba[(size_t(y) * size_t(box.w) + size_t(x)) * 4 + 3] > 0)
           left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
-    if (right >= 0) drawn.push_back({box.x + left, box.y + top, right - left + 1, bottom - top + 1, box.words});
+    if (right >= 0)
+      drawn.push_back({box.x + left, box.y + top, right - left + 1, bottom - top + 1, box.words, box.ink == Ink::kFaint});
   }
   return drawn;
 }
@@ -878,7 +902,7 @@ std::vector<DrawnPlace> DrawnPlaces(const Row& row) {
   // A spot that runs on over the picture's edge: the share drawn here.
   for (const PicturePart& part : args.parts) {
     const int top = std::max(part.y, 0), bottom = std::min(part.y + part.height, args.height);
-    places.push_back({part.x, top, part.width, bottom - top, part.label});
+    places.push_back({part.x, top, part.width, bottom - top, part.label, part.outline});
   }
   return places;
 }
@@ -925,6 +949,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     const int columns = args.width / args.cellW;
     const ShownPart shown = Shown(args, args.cellW, args.cellH);
     const int cellW = shown.w, cellH = shown.h, insetX = shown.x, insetY = shown.y;
+    const Ink ink = InkOf(args);
     for (int k = 0; k < args.cells; ++k) {
       const int x = (k % columns) * args.cellW + insetX, y = (k / columns) * args.cellH + insetY;
       const auto look = std::find_if(args.cellLooks.begin(), args.cellLooks.end(),
@@ -946,7 +971,7 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       const bool named = cellW >= 40 && cellH >= 12;
       const int top = named ? cellH / 5 : 0;
       if (!words.empty())
-        DrawLabel(image, options.labelFont, words, x, y + top, cellW, cellH - top, named ? 0 : cellH * 2 / 3);
+        DrawLabel(image, options.labelFont, words, x, y + top, cellW, cellH - top, named ? 0 : cellH * 2 / 3, ink);
     }
   } else if (look == Look::kFrame) {
     // An overlay: the band along the edges of its shown part, the middle
@@ -1002,8 +1027,8 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
     // Below the corner name; a picture too small for one takes its words
     // across the whole of it, as large as they fit.
     if (!args.label.empty()) {
-      const WordsBox box = PictureLabelBox(args.label, x, y, w, h);
-      DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize);
+      const WordsBox box = PictureLabelBox(args, x, y, w, h);
+      DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize, box.ink);
     }
     // A pointer goes everywhere with the player, who would read its file
     // name as a caption: it carries none; nor does a multiplied picture,
@@ -1016,8 +1041,8 @@ bool MakePicture(const KitFile& file, const Options& options, std::string& bytes
       DrawShape(image, Hash(part.label, seed), part.x, part.y, part.width, part.height, true, 0, 255,
                 part.rgb[0] >= 0 ? part.rgb : nullptr);
     if (!WritesWords(part, image.height)) continue;
-    const WordsBox box = PartLabelBox(part);
-    DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize);
+    const WordsBox box = PartLabelBox(part, args);
+    DrawLabel(image, options.labelFont, box.words, box.x, box.y, box.w, box.h, box.startSize, box.ink);
   }
   for (const Spoke& spoke : args.spokes) DrawSpoke(image, options.labelFont, spoke);
   if (!args.clip.empty()) ClipToPolygon(image, args.clip);
