@@ -109,7 +109,10 @@ std::map<std::string, cPicturePlaces> KitPlaces() {
         picture.solid &= plain;
         picture.opaque &= plain || std::string(drawn) == "show=";
       }
-      picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0;
+      // A spot on the thing's own picture names it as well (a found
+      // object's name in its corner, a handle's tag).
+      picture.named |= a.rfind("label=", 0) == 0 || a.rfind("cell=", 0) == 0 || a.rfind("part=", 0) == 0 ||
+                       a.rfind("spot=", 0) == 0;
     }
     // Words written faintly name decor, not a thing.
     if (std::find(row.args.begin(), row.args.end(), "words=faint") != row.args.end()) picture.named = false;
